@@ -1,0 +1,60 @@
+#pragma once
+
+// The facts that must hold after every action of a round, whatever the players do: every card
+// of the mode's pack exactly once across pile, hands and discards; a cutter that is never a
+// seven or a Joker; a consistent phase, turn and pick; one eventCount step per publication;
+// and at the end of a round, scores equal to the hands' points and the right winner.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/game_state.h"
+
+namespace tavumo {
+
+// Everything an action may change, for checking that a refused action changed nothing.
+struct StateSnapshot {
+    std::vector<PlayingCard> drawPile, humanHand, aiHand, discardPile, soldCutters;
+    std::optional<PlayingCard> cutter;
+    GamePhase phase{};
+    int currentPlayerIndex = 0;
+    std::optional<Suit> requiredSuit;
+    int pendingPickCount = 0;
+    std::optional<CardValue> pickValue;
+    std::optional<CardColor> pickColor;
+    bool hasDrawnThisTurn = false;
+    bool anyCardAllowed = false;
+    std::optional<std::string> winnerName;
+    int humanScore = 0;
+    int aiScore = 0;
+
+    static StateSnapshot of(const GameState& state);
+    bool operator==(const StateSnapshot&) const = default;
+};
+
+class InvariantChecker {
+public:
+    // Listens to `state` to count its publications; the state must outlive the checker.
+    explicit InvariantChecker(GameState& state);
+    ~InvariantChecker();
+    InvariantChecker(const InvariantChecker&) = delete;
+    InvariantChecker& operator=(const InvariantChecker&) = delete;
+
+    // The first violated fact, or nothing when the state is sound.
+    std::optional<std::string> check() const;
+    std::uint64_t publications() const { return publications_; }
+
+private:
+    std::optional<std::string> checkCards() const;
+    std::optional<std::string> checkTurn() const;
+    std::optional<std::string> checkRoundEnd() const;
+
+    GameState& state_;
+    Observable::Handle listener_;
+    std::uint64_t publications_ = 0;
+    std::uint64_t firstEventCount_;
+};
+
+}  // namespace tavumo
