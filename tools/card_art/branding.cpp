@@ -1,0 +1,169 @@
+#include "branding.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <vector>
+
+#include "jester.h"
+#include "lettering.h"
+
+namespace tavumo::art {
+namespace {
+
+const QColor kWordGold = QColor::fromRgba(0xFFFFD45E);
+const QColor kJesterGold = QColor::fromRgba(0xFFF4C854);
+
+// One horizontal and one vertical running-average pass over premultiplied pixels; three of
+// them come close to a Gaussian blur and keep the output identical from run to run.
+void boxBlurPass(QImage& image, int radius) {
+    const int w = image.width();
+    const int h = image.height();
+    const int span = 2 * radius + 1;
+    std::vector<int> sums(4);
+    QImage tmp(image.size(), image.format());
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage& src = pass == 0 ? image : tmp;
+        QImage& dst = pass == 0 ? tmp : image;
+        const int lines = pass == 0 ? h : w;
+        const int length = pass == 0 ? w : h;
+        for (int line = 0; line < lines; ++line) {
+            const auto at = [&](int i) {
+                i = std::clamp(i, 0, length - 1);
+                return pass == 0 ? reinterpret_cast<const QRgb*>(src.constScanLine(line))[i]
+                                 : reinterpret_cast<const QRgb*>(src.constScanLine(i))[line];
+            };
+            int a = 0, r = 0, g = 0, b = 0;
+            for (int i = -radius; i <= radius; ++i) {
+                const QRgb px = at(i);
+                a += qAlpha(px), r += qRed(px), g += qGreen(px), b += qBlue(px);
+            }
+            for (int i = 0; i < length; ++i) {
+                const QRgb out = qRgba(r / span, g / span, b / span, a / span);
+                if (pass == 0)
+                    reinterpret_cast<QRgb*>(dst.scanLine(line))[i] = out;
+                else
+                    reinterpret_cast<QRgb*>(dst.scanLine(i))[line] = out;
+                const QRgb in = at(i + radius + 1);
+                const QRgb leaving = at(i - radius);
+                a += qAlpha(in) - qAlpha(leaving);
+                r += qRed(in) - qRed(leaving);
+                g += qGreen(in) - qGreen(leaving);
+                b += qBlue(in) - qBlue(leaving);
+            }
+        }
+    }
+}
+
+QImage blurred(const QImage& source, int radius) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 3; ++i) boxBlurPass(image, std::max(1, radius / 3));
+    return image;
+}
+
+// The silhouette of `paint` in one flat colour, for shadows and glows.
+QImage tinted(const QImage& shape, const QColor& color) {
+    QImage out(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawImage(0, 0, shape);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(out.rect(), color);
+    return out;
+}
+
+QImage canvas(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The wordmark's letters: heavy rounded capitals, thickened with an outline of their own
+// colour so the display face reads at the weight of the title lettering.
+QPainterPath wordmark(const QString& family) {
+    const QPainterPath text = fitText(textOutline(QStringLiteral("TAVUMO"), family), family,
+                                      QPointF(560, 196), 118, 600);
+    QPainterPathStroker stroker;
+    stroker.setWidth(9);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    return text.united(stroker.createStroke(text)).simplified();
+}
+
+const QRectF kLogoJester(30, 40, 220, 220);
+
+// Both logos share their geometry; only the paint differs.
+QImage logoShape(const QString& family, const QBrush& jesterAndWord, const QColor& jesterColor) {
+    QImage shape = canvas(kLogoWidth, kLogoHeight);
+    QPainter p(&shape);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintJester(p, kLogoJester, jesterColor);
+    p.setPen(Qt::NoPen);
+    p.setBrush(jesterAndWord);
+    p.drawPath(wordmark(family));
+    return shape;
+}
+
+}  // namespace
+
+QImage renderLogo(const QString& displayFamily) {
+    const QImage shape = logoShape(displayFamily, kWordGold, kJesterGold);
+    QImage logo = canvas(kLogoWidth, kLogoHeight);
+    QPainter p(&logo);
+    // A soft gold glow all round, a dark drop shadow below-right, then the letters.
+    QColor glow = kWordGold;
+    glow.setAlphaF(0.55f);
+    p.drawImage(0, 0, blurred(tinted(shape, glow), 30));
+    p.drawImage(5, 10, blurred(tinted(shape, QColor(0, 0, 0, 220)), 9));
+    p.drawImage(0, 0, shape);
+    // A darker rim on the lower edge of the letters gives them some body.
+    return logo;
+}
+
+QImage renderGlassLogo(const QString& displayFamily) {
+    QLinearGradient glass(0, 60, 0, 240);
+    glass.setColorAt(0, QColor(255, 255, 255, 120));
+    glass.setColorAt(0.5, QColor(255, 255, 255, 60));
+    glass.setColorAt(1, QColor(255, 255, 255, 90));
+    const QImage shape = logoShape(displayFamily, glass, QColor(255, 255, 255, 110));
+    QImage logo = canvas(kLogoWidth, kLogoHeight);
+    QPainter p(&logo);
+    p.drawImage(0, 0, blurred(tinted(shape, QColor(255, 255, 255, 40)), 12));
+    p.drawImage(0, 0, shape);
+    // A bright edge along the top of every letter, like light catching glass.
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QImage rim = tinted(shape, QColor(255, 255, 255, 110));
+    QPainter r(&rim);
+    r.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    r.drawImage(0, 3, shape);
+    r.end();
+    p.drawImage(0, 0, rim);
+    return logo;
+}
+
+QImage renderIcon(int size) {
+    QImage icon = canvas(size, size);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const qreal border = std::max<qreal>(1.0, s * 0.035);
+    const QRectF tile(border / 2, border / 2, s - border, s - border);
+    QRadialGradient felt(QPointF(s * 0.4, s * 0.3), s * 0.9);
+    felt.setColorAt(0, QColor::fromRgba(0xFF24735B));
+    felt.setColorAt(0.6, QColor::fromRgba(0xFF154B3A));
+    felt.setColorAt(1, QColor::fromRgba(0xFF0C3027));
+    p.setPen(QPen(kJesterGold, border));
+    p.setBrush(felt);
+    p.drawRoundedRect(tile, s * 0.2, s * 0.2);
+    // Small icons give the jester nearly the whole tile so its face stays recognisable.
+    const qreal inset = size <= 24 ? s * 0.08 : s * 0.14;
+    paintJester(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), kJesterGold);
+    return icon;
+}
+
+}  // namespace tavumo::art
