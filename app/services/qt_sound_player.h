@@ -1,0 +1,30 @@
+#pragma once
+
+// The sound player on Qt Multimedia: one QSoundEffect per cue, which mixes with whatever else
+// the machine is playing and takes no audio focus.
+
+#include "services/sound_player.h"
+
+#include <QSoundEffect>
+
+namespace tavumo {
+
+class QtSoundPlayer final : public SoundPlayer {
+public:
+    QtSoundPlayer();
+
+    void setVolume(double volume) override;
+    QFuture<bool> setSource(const QString& filePath) override;
+    QFuture<bool> seekToStart() override;
+    QFuture<bool> start() override;
+    QFuture<bool> stop() override;
+
+    static SoundPlayerFactory factory();
+
+private:
+    bool failed() const;
+
+    QSoundEffect effect_;
+};
+
+}  // namespace tavumo
