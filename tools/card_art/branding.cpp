@@ -121,23 +121,31 @@ QImage renderLogo(const QString& displayFamily) {
     p.drawImage(0, 0, blurred(tinted(shape, glow), 30));
     p.drawImage(5, 10, blurred(tinted(shape, QColor(0, 0, 0, 220)), 9));
     p.drawImage(0, 0, shape);
-    // A darker rim on the lower edge of the letters gives them some body.
     return logo;
 }
 
 QImage renderGlassLogo(const QString& displayFamily) {
-    QLinearGradient glass(0, 60, 0, 240);
-    glass.setColorAt(0, QColor(255, 255, 255, 120));
-    glass.setColorAt(0.5, QColor(255, 255, 255, 60));
-    glass.setColorAt(1, QColor(255, 255, 255, 90));
-    const QImage shape = logoShape(displayFamily, glass, QColor(255, 255, 255, 110));
+    const QImage shape = logoShape(displayFamily, kWordGold, kJesterGold);
+    // Pale glass: white whose strength follows how dark the gold logo is at that point, so the
+    // jester's eyes, smile and rim still show on its lighter face; a little clearer downwards.
+    QImage glass = canvas(kLogoWidth, kLogoHeight);
+    for (int y = 0; y < kLogoHeight; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(glass.scanLine(y));
+        const qreal fade = 1.15 - 0.35 * y / kLogoHeight;
+        for (int x = 0; x < kLogoWidth; ++x) {
+            const QRgb px = qUnpremultiply(in[x]);
+            const qreal strength = 0.12 + 0.55 * (1.0 - qGray(px) / 255.0);
+            const int alpha = qRound(qAlpha(px) * strength * fade);
+            out[x] = qPremultiply(qRgba(255, 255, 255, alpha));
+        }
+    }
     QImage logo = canvas(kLogoWidth, kLogoHeight);
     QPainter p(&logo);
-    p.drawImage(0, 0, blurred(tinted(shape, QColor(255, 255, 255, 40)), 12));
-    p.drawImage(0, 0, shape);
-    // A bright edge along the top of every letter, like light catching glass.
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QImage rim = tinted(shape, QColor(255, 255, 255, 110));
+    p.drawImage(0, 0, blurred(tinted(shape, QColor(255, 255, 255, 36)), 12));
+    p.drawImage(0, 0, glass);
+    // A bright edge along the top of every shape, like light catching glass.
+    QImage rim = tinted(shape, QColor(255, 255, 255, 90));
     QPainter r(&rim);
     r.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     r.drawImage(0, 3, shape);

@@ -1,0 +1,77 @@
+// Decoding the deck at start-up: the artwork cache's load (six files in flight on the decoder
+// pool, images handed to the UI thread) against the same 55 files decoded back to back on the
+// calling thread. Counter "decoded_bytes" is what the cache holds afterwards.
+//
+//   bench_card_artwork [--benchmark_repetitions=N]
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include "services/card_artwork.h"
+
+namespace {
+
+using tavumo::CardArtwork;
+
+const QString kDataRoot = QStringLiteral(TAVUMO_BENCH_DATA_DIR);
+
+void waitFor(const QFuture<void>& future) {
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void BM_CardArtworkLoad(benchmark::State& state) {
+    CardArtwork::setAssetRoot(kDataRoot);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CardArtwork::resetForTesting();
+        state.ResumeTiming();
+        waitFor(CardArtwork::load());
+        bytes = CardArtwork::decodedBytes();
+    }
+    if (!CardArtwork::image(CardArtwork::kBackPath)) state.SkipWithError("the deck did not decode");
+    state.counters["decoded_bytes"] = double(bytes);
+    state.counters["decoded_MiB"] = double(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CardArtworkLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodeDeckSequentially(benchmark::State& state) {
+    const QStringList paths = CardArtwork::deckPaths();
+    const QDir root(kDataRoot);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QString& path : paths) {
+            QFile file(root.filePath(path));
+            if (!file.open(QIODevice::ReadOnly)) {
+                state.SkipWithError("a card file is missing");
+                return;
+            }
+            QImageReader reader(&file);
+            const QImage image = reader.read();
+            bytes += image.sizeInBytes();
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+    state.counters["decoded_bytes"] = double(bytes);
+    state.counters["decoded_MiB"] = double(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DecodeDeckSequentially)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

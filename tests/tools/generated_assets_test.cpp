@@ -1,0 +1,141 @@
+// What the art generator and the font copy leave in the build's asset folder: every card the
+// artwork cache asks for, the two logos, the icon sizes and the three font families.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+
+#include "services/card_artwork.h"
+
+namespace tavumo {
+namespace {
+
+const QString kAssets = QStringLiteral(TAVUMO_TEST_ASSET_DIR);
+constexpr QRgb kRed = 0xFFD41F27;
+constexpr QRgb kNearBlack = 0xFF111820;
+
+// The data folder's picture at an asset path such as "assets/cards/ace_hearts.png".
+QImage decode(const QString& assetPath) {
+    QImageReader reader(kAssets + QLatin1Char('/') + assetPath.section(QLatin1Char('/'), 1));
+    QImage image = reader.read();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+double opaqueShare(const QImage& image) {
+    qsizetype opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+    return double(opaque) / double(image.width() * image.height());
+}
+
+int count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+}
+
+bool cornersClear(const QImage& image) {
+    const int r = image.width() - 1;
+    const int b = image.height() - 1;
+    return qAlpha(image.pixel(0, 0)) == 0 && qAlpha(image.pixel(r, 0)) == 0 &&
+           qAlpha(image.pixel(0, b)) == 0 && qAlpha(image.pixel(r, b)) == 0;
+}
+
+TEST(GeneratedCards, EveryCardIsAnIvoryFaceWithRoundedCorners) {
+    QSet<QByteArray> pictures;
+    for (const QString& path : CardArtwork::deckPaths()) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage card = decode(path);
+        ASSERT_FALSE(card.isNull());
+        EXPECT_EQ(card.size(), QSize(250, 350));
+        EXPECT_TRUE(cornersClear(card));
+        EXPECT_EQ(qAlpha(card.pixel(125, 175)), 255);
+        EXPECT_GT(opaqueShare(card), 0.97);
+        pictures.insert(QCryptographicHash::hash(
+            QByteArrayView(card.constBits(), card.sizeInBytes()), QCryptographicHash::Sha1));
+    }
+    // No two cards share a picture.
+    EXPECT_EQ(pictures.size(), 55);
+}
+
+TEST(GeneratedCards, FacesUseOnlyTheirOwnSuitColour) {
+    const auto check = [](const PlayingCard& card) {
+        SCOPED_TRACE(card.toString());
+        const QImage face = decode(CardArtwork::pathFor(card));
+        const QRgb own = card.isRed() ? kRed : kNearBlack;
+        const QRgb other = card.isRed() ? kNearBlack : kRed;
+        EXPECT_GT(count(face, own), 200);
+        EXPECT_EQ(count(face, other), 0);
+    };
+    for (const Suit suit : kAllSuits)
+        for (const CardValue value : kSuitValues) check(PlayingCard(suit, value));
+    check(PlayingCard::joker(JokerColor::red));
+    check(PlayingCard::joker(JokerColor::black));
+}
+
+TEST(GeneratedLogos, GoldLogoAndPaleGlassLogoOnClearGround) {
+    const QImage logo = decode(QStringLiteral("assets/images/logo.png"));
+    const QImage glass = decode(QStringLiteral("assets/images/glass_logo_transparent.png"));
+    for (const QImage* image : {&logo, &glass}) {
+        ASSERT_FALSE(image->isNull());
+        EXPECT_EQ(image->size(), QSize(900, 300));
+        EXPECT_TRUE(cornersClear(*image));
+    }
+    EXPECT_GT(count(logo, 0xFFFFD45E), 5000);  // the wordmark's gold
+    EXPECT_GT(count(logo, 0xFFF4C854), 1000);  // the jester's gold
+    int strongestGlass = 0;
+    qsizetype painted = 0;
+    for (int y = 0; y < glass.height(); ++y) {
+        for (int x = 0; x < glass.width(); ++x) {
+            strongestGlass = std::max(strongestGlass, qAlpha(glass.pixel(x, y)));
+            painted += qAlpha(glass.pixel(x, y)) > 0;
+        }
+    }
+    // Glass lets the table show through: drawn, but nowhere close to opaque.
+    EXPECT_GT(painted, 10000);
+    EXPECT_LT(strongestGlass, 200);
+}
+
+TEST(GeneratedIcon, EverySizeIsARoundedTile) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage icon = decode(QStringLiteral("assets/images/icon_%1.png").arg(size));
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_TRUE(cornersClear(icon));
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+TEST(CopiedFonts, EachFileRegistersItsFamily) {
+    const struct {
+        const char* file;
+        const char* family;
+    } fonts[] = {{"ComicNeue-Regular.otf", "Comic Neue"}, {"ComicNeue-Bold.otf", "Comic Neue"},
+                 {"Roboto-Regular.ttf", "Roboto"},        {"Roboto-Bold.ttf", "Roboto"},
+                 {"DejaVuSans.ttf", "DejaVu Sans"}};
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.file);
+        const int id = QFontDatabase::addApplicationFont(kAssets + QStringLiteral("/fonts/") +
+                                                         QLatin1String(font.file));
+        ASSERT_GE(id, 0);
+        EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(font.family)));
+    }
+}
+
+}  // namespace
+}  // namespace tavumo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
