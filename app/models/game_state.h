@@ -117,20 +117,20 @@ public:
     // A position laid out by hand, for scripted tests and replays: hands, piles, the cutter
     // and the pending rules of the turn. Publishes nothing; eventCount runs on.
     struct Arrangement {
-        std::vector<PlayingCard> humanHand;
-        std::vector<PlayingCard> aiHand;
-        std::vector<PlayingCard> discardPile;  // last card on top
-        std::vector<PlayingCard> drawPile;     // first card on top
-        std::optional<PlayingCard> cutterCard;
+        std::vector<PlayingCard> humanHand{};
+        std::vector<PlayingCard> aiHand{};
+        std::vector<PlayingCard> discardPile{};  // last card on top
+        std::vector<PlayingCard> drawPile{};     // first card on top
+        std::optional<PlayingCard> cutterCard{};
         int currentPlayerIndex = 0;
         GamePhase phase = GamePhase::playing;
-        std::optional<Suit> requiredSuit;
+        std::optional<Suit> requiredSuit{};
         int pendingPickCount = 0;
-        std::optional<CardValue> pickValue;
-        std::optional<CardColor> pickColor;
+        std::optional<CardValue> pickValue{};
+        std::optional<CardColor> pickColor{};
         bool hasDrawnThisTurn = false;
         bool anyCardAllowed = false;
-        std::vector<PlayingCard> soldCutters;
+        std::vector<PlayingCard> soldCutters{};
     };
     void arrange(const Arrangement& arrangement);
 
