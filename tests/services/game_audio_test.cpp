@@ -1,0 +1,292 @@
+// GameAudio against scripted players: which cues sound, in which order, and which are dropped
+// when the switch, a stop or the application's state says so. A player's calls finish at once
+// unless the test holds them, which is how "a start not yet accepted" or "a load still running"
+// is staged.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPromise>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "services/game_audio.h"
+
+namespace tavumo {
+namespace {
+
+const QString kAssetRoot = QStringLiteral("/game/data");
+
+// What the players did, shared by the test and every fake player of one GameAudio.
+struct Stage {
+    QStringList log;         // "load draw", "seek draw", "start draw", "stop draw"
+    QSet<QString> held;      // calls that finish only when the test releases them
+    QSet<QString> failing;   // calls that finish with a failure
+    std::vector<std::pair<QString, std::shared_ptr<QPromise<bool>>>> pending;
+    std::map<QString, double> volumes;
+    QStringList sources;
+
+    qsizetype count(const QString& call) const { return log.count(call); }
+
+    // Finishes the oldest held call of that kind.
+    void release(const QString& call) {
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it->first != call) continue;
+            const auto promise = it->second;
+            pending.erase(it);
+            promise->addResult(!failing.contains(call));
+            promise->finish();
+            return;
+        }
+        ADD_FAILURE() << "nothing held for " << call.toStdString();
+    }
+};
+
+class FakePlayer final : public SoundPlayer {
+public:
+    explicit FakePlayer(std::shared_ptr<Stage> stage) : stage_(std::move(stage)) {}
+
+    void setVolume(double volume) override { volume_ = volume; }
+    QFuture<bool> setSource(const QString& filePath) override {
+        name_ = filePath.section(u'/', -1).section(u'.', 0, 0);
+        stage_->sources.append(filePath);
+        stage_->volumes[name_] = volume_;
+        return call(QStringLiteral("load"));
+    }
+    QFuture<bool> seekToStart() override { return call(QStringLiteral("seek")); }
+    QFuture<bool> start() override { return call(QStringLiteral("start")); }
+    QFuture<bool> stop() override { return call(QStringLiteral("stop")); }
+
+private:
+    QFuture<bool> call(const QString& what) {
+        const QString entry = what + u' ' + name_;
+        stage_->log.append(entry);
+        if (!stage_->held.contains(entry)) {
+            return QtFuture::makeReadyFuture(!stage_->failing.contains(entry));
+        }
+        auto promise = std::make_shared<QPromise<bool>>();
+        promise->start();
+        stage_->pending.emplace_back(entry, promise);
+        return promise->future();
+    }
+
+    std::shared_ptr<Stage> stage_;
+    QString name_;
+    double volume_ = -1;
+};
+
+// The switch as the preferences store keeps it, shared across the GameAudio instances of a test.
+struct StoredSwitch {
+    std::optional<bool> value;
+};
+
+class FakePreferences final : public PreferencesStore {
+public:
+    explicit FakePreferences(std::shared_ptr<StoredSwitch> stored) : stored_(std::move(stored)) {}
+    std::optional<bool> readBool(const QString&) const override { return stored_->value; }
+    std::optional<int> readInt(const QString&) const override { return std::nullopt; }
+    bool writeBool(const QString& key, bool value) override {
+        EXPECT_EQ(key, QStringLiteral("game_sound_enabled"));
+        stored_->value = value;
+        return true;
+    }
+    bool writeInt(const QString&, int) override { return false; }
+    bool sync() override { return true; }
+
+private:
+    std::shared_ptr<StoredSwitch> stored_;
+};
+
+class GameAudioTest : public testing::Test {
+protected:
+    std::unique_ptr<GameAudio> makeAudio() {
+        auto audio = std::make_unique<GameAudio>(
+            [stage = stage_] { return std::make_unique<FakePlayer>(stage); },
+            [stored = stored_] { return std::make_unique<FakePreferences>(stored); });
+        audio->setAssetRoot(kAssetRoot);
+        return audio;
+    }
+
+    // An initialised GameAudio whose start-up loads are already out of the log.
+    std::unique_ptr<GameAudio> started() {
+        auto audio = makeAudio();
+        audio->initialize();
+        stage_->log.clear();
+        return audio;
+    }
+
+    std::shared_ptr<Stage> stage_ = std::make_shared<Stage>();
+    std::shared_ptr<StoredSwitch> stored_ = std::make_shared<StoredSwitch>();
+};
+
+QStringList each(const QString& what) {
+    QStringList calls;
+    for (const GameSound sound : kAllGameSounds) {
+        calls.append(what + u' ' + QLatin1String(gameSoundName(sound)));
+    }
+    return calls;
+}
+
+TEST_F(GameAudioTest, InitializeStartsEveryLoadAtOnceWithoutWaiting) {
+    for (const QString& load : each(QStringLiteral("load"))) stage_->held.insert(load);
+    auto audio = makeAudio();
+
+    EXPECT_TRUE(audio->initialize().isFinished());
+    EXPECT_EQ(stage_->log, each(QStringLiteral("load")));
+    EXPECT_EQ(stage_->sources.first(), kAssetRoot + QStringLiteral("/assets/audio/deal.wav"));
+    EXPECT_EQ(stage_->sources.last(), kAssetRoot + QStringLiteral("/assets/audio/lose.wav"));
+
+    const std::map<QString, double> volumes = {
+        {QStringLiteral("deal"), 0.58},    {QStringLiteral("play"), 0.42},
+        {QStringLiteral("draw"), 0.42},    {QStringLiteral("penalty"), 0.58},
+        {QStringLiteral("sell"), 0.58},    {QStringLiteral("pass"), 0.58},
+        {QStringLiteral("cut"), 0.58},     {QStringLiteral("master"), 0.58},
+        {QStringLiteral("suit"), 0.58},    {QStringLiteral("invalid"), 0.28},
+        {QStringLiteral("win"), 0.58},     {QStringLiteral("lose"), 0.58}};
+    EXPECT_EQ(stage_->volumes, volumes);
+
+    // A second initialize neither reloads nor re-reads anything.
+    audio->initialize();
+    EXPECT_EQ(stage_->log.size(), 12);
+}
+
+TEST_F(GameAudioTest, PlayBeforeInitializeDoesNothing) {
+    auto audio = makeAudio();
+    EXPECT_TRUE(audio->play(GameSound::deal).isFinished());
+    EXPECT_TRUE(stage_->log.isEmpty());
+}
+
+TEST_F(GameAudioTest, RepeatsOfOneCuePlayInOrderWhileOtherCuesOverlap) {
+    stage_->held.insert(QStringLiteral("start draw"));
+    auto audio = started();
+
+    QFuture<void> first = audio->play(GameSound::draw);
+    QFuture<void> second = audio->play(GameSound::draw);
+    // The second draw waits for the first start to be accepted; a pass does not.
+    audio->play(GameSound::pass);
+    EXPECT_EQ(stage_->log, (QStringList{QStringLiteral("seek draw"), QStringLiteral("start draw"),
+                                        QStringLiteral("seek pass"), QStringLiteral("start pass")}));
+    EXPECT_FALSE(first.isFinished());
+
+    stage_->release(QStringLiteral("start draw"));
+    EXPECT_TRUE(first.isFinished());
+    EXPECT_FALSE(second.isFinished());
+    EXPECT_EQ(stage_->log.mid(4),
+              (QStringList{QStringLiteral("seek draw"), QStringLiteral("start draw")}));
+
+    stage_->release(QStringLiteral("start draw"));
+    EXPECT_TRUE(second.isFinished());
+    EXPECT_EQ(stage_->count(QStringLiteral("stop draw")), 0);
+}
+
+TEST_F(GameAudioTest, StopDropsQueuedPlaybacksAndTheNextPlaySounds) {
+    stage_->held.insert(QStringLiteral("load draw"));
+    auto audio = makeAudio();
+    audio->initialize();
+
+    std::vector<QFuture<void>> queued;
+    for (int i = 0; i < 3; ++i) queued.push_back(audio->play(GameSound::draw));
+    stage_->log.clear();
+    EXPECT_TRUE(audio->stop().isFinished());
+    // Every player is stopped, in the order they were created.
+    EXPECT_EQ(stage_->log, each(QStringLiteral("stop")));
+
+    stage_->release(QStringLiteral("load draw"));
+    for (const auto& playback : queued) EXPECT_TRUE(playback.isFinished());
+    EXPECT_EQ(stage_->count(QStringLiteral("start draw")), 0);
+
+    audio->play(GameSound::draw);
+    EXPECT_EQ(stage_->count(QStringLiteral("start draw")), 1);
+}
+
+TEST_F(GameAudioTest, LeavingTheForegroundSilencesTheGameAndDropsCues) {
+    for (const auto state :
+         {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended}) {
+        SCOPED_TRACE(state);
+        stage_ = std::make_shared<Stage>();
+        auto audio = started();
+
+        Q_EMIT qGuiApp->applicationStateChanged(state);
+        EXPECT_EQ(stage_->log, each(QStringLiteral("stop")));
+        EXPECT_TRUE(audio->play(GameSound::deal).isFinished());
+
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(10);
+        EXPECT_EQ(stage_->count(QStringLiteral("start deal")), 0) << "a dropped cue came back";
+
+        audio->play(GameSound::deal);
+        EXPECT_EQ(stage_->count(QStringLiteral("start deal")), 1);
+    }
+}
+
+TEST_F(GameAudioTest, StoredSwitchOffStartsSilentAndToggleOnConfirmsWithTheSuitBell) {
+    stored_->value = false;
+    auto audio = started();
+    EXPECT_FALSE(audio->enabled());
+    audio->play(GameSound::deal);
+    EXPECT_TRUE(stage_->log.isEmpty());
+
+    QSignalSpy changed(audio.get(), &GameAudio::changed);
+    EXPECT_TRUE(audio->toggle().isFinished());
+    EXPECT_TRUE(audio->enabled());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(stored_->value, std::optional<bool>(true));
+    EXPECT_EQ(stage_->log, (QStringList{QStringLiteral("seek suit"), QStringLiteral("start suit")}));
+
+    // The next run starts with the switch on.
+    auto nextRun = makeAudio();
+    nextRun->initialize();
+    EXPECT_TRUE(nextRun->enabled());
+}
+
+TEST_F(GameAudioTest, ToggleOffStopsAtOnceAndSilencesAStartInFlight) {
+    stage_->held.insert(QStringLiteral("start win"));
+    auto audio = started();
+    QFuture<void> playing = audio->play(GameSound::win);
+
+    stage_->log.clear();
+    audio->toggle();
+    // Without a turn of the event loop: everything is stopped and the switch is stored.
+    EXPECT_FALSE(audio->enabled());
+    EXPECT_EQ(stage_->log, each(QStringLiteral("stop")));
+    EXPECT_EQ(stored_->value, std::optional<bool>(false));
+
+    // The start that was already on its way is taken back once the player accepts it.
+    stage_->release(QStringLiteral("start win"));
+    EXPECT_TRUE(playing.isFinished());
+    EXPECT_EQ(stage_->log.last(), QStringLiteral("stop win"));
+
+    stage_->log.clear();
+    EXPECT_TRUE(audio->play(GameSound::win).isFinished());
+    EXPECT_TRUE(stage_->log.isEmpty());
+}
+
+TEST_F(GameAudioTest, AFailedLoadKeepsOnlyThatCueSilentForTheRun) {
+    stage_->failing.insert(QStringLiteral("load lose"));
+    auto audio = started();
+
+    audio->play(GameSound::lose);
+    audio->play(GameSound::lose);
+    audio->play(GameSound::win);
+
+    EXPECT_EQ(stage_->count(QStringLiteral("load lose")), 0) << "the failed load was repeated";
+    EXPECT_EQ(stage_->count(QStringLiteral("start lose")), 0);
+    EXPECT_EQ(stage_->count(QStringLiteral("start win")), 1);
+}
+
+}  // namespace
+}  // namespace tavumo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

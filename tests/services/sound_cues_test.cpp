@@ -1,0 +1,149 @@
+// The generated sound cues as the players will meet them: a format QSoundEffect accepts on every
+// platform, audible but unclipped, short, and followed by the silence that the Linux sound
+// server may cut instead of the sound. A rough pitch check keeps each cue in its own register.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+struct Wav {
+    std::string riff, wave, fmt, data;
+    std::uint32_t riffSize = 0, fmtSize = 0, byteRate = 0, dataSize = 0, sampleRate = 0;
+    std::uint16_t formatTag = 0, channels = 0, blockAlign = 0, bits = 0;
+    std::size_t fileSize = 0;
+    std::vector<std::int16_t> samples;
+};
+
+std::uint32_t le(const std::string& bytes, std::size_t at, int width) {
+    std::uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+Wav readWav(const std::string& name) {
+    std::ifstream in(std::string(TAVUMO_TEST_ASSET_DIR) + "/audio/" + name + ".wav",
+                     std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Wav w;
+    w.fileSize = b.size();
+    if (b.size() < 44) return w;
+    w.riff = b.substr(0, 4), w.wave = b.substr(8, 4), w.fmt = b.substr(12, 4);
+    w.data = b.substr(36, 4);
+    w.riffSize = le(b, 4, 4), w.fmtSize = le(b, 16, 4);
+    w.formatTag = static_cast<std::uint16_t>(le(b, 20, 2));
+    w.channels = static_cast<std::uint16_t>(le(b, 22, 2));
+    w.sampleRate = le(b, 24, 4), w.byteRate = le(b, 28, 4);
+    w.blockAlign = static_cast<std::uint16_t>(le(b, 32, 2));
+    w.bits = static_cast<std::uint16_t>(le(b, 34, 2));
+    w.dataSize = le(b, 40, 4);
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2) {
+        w.samples.push_back(static_cast<std::int16_t>(le(b, i, 2)));
+    }
+    return w;
+}
+
+double seconds(std::size_t samples) { return static_cast<double>(samples) / kRate; }
+
+// Half the zero-crossing rate over 80 ms from `from`: near the frequency that dominates there.
+double dominantHz(const Wav& w, double from) {
+    const auto begin = static_cast<std::size_t>(from * kRate);
+    const auto end = std::min(w.samples.size(), begin + static_cast<std::size_t>(0.08 * kRate));
+    int crossings = 0;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
+    }
+    return crossings / seconds(end - begin) / 2;
+}
+
+struct CueCase {
+    const char* name;
+    double maxSoundSeconds;
+};
+
+void PrintTo(const CueCase& c, std::ostream* out) { *out << c.name; }
+
+class SoundCue : public testing::TestWithParam<CueCase> {};
+
+TEST_P(SoundCue, IsPlainPcmAudibleUnclippedShortAndEndsInSilence) {
+    const Wav w = readWav(GetParam().name);
+    ASSERT_GT(w.fileSize, 44u) << "missing or empty";
+    EXPECT_EQ(w.riff, "RIFF");
+    EXPECT_EQ(w.wave, "WAVE");
+    EXPECT_EQ(w.fmt, "fmt ");
+    EXPECT_EQ(w.data, "data");
+    EXPECT_EQ(w.fmtSize, 16u);
+    EXPECT_EQ(w.formatTag, 1) << "only plain PCM loads everywhere";
+    EXPECT_EQ(w.channels, 1);
+    EXPECT_EQ(w.sampleRate, 44100u);
+    EXPECT_EQ(w.bits, 16);
+    EXPECT_EQ(w.blockAlign, 2);
+    EXPECT_EQ(w.byteRate, 88200u);
+    EXPECT_EQ(w.dataSize, w.fileSize - 44);
+    EXPECT_EQ(w.riffSize, w.fileSize - 8);
+
+    int peak = 0;
+    std::size_t lastSound = 0;
+    for (std::size_t i = 0; i < w.samples.size(); ++i) {
+        const int level = std::abs(static_cast<int>(w.samples[i]));
+        peak = std::max(peak, level);
+        if (level > 0) lastSound = i + 1;
+    }
+    EXPECT_GT(peak, 0.3 * 32768) << "too quiet to hear at the player's volume";
+    EXPECT_LT(peak, 0.9 * 32768) << "too close to clipping";
+    EXPECT_LE(seconds(lastSound), GetParam().maxSoundSeconds);
+    const double tail = seconds(w.samples.size() - lastSound);
+    EXPECT_GE(tail, 0.19) << "the end of the cue would be cut off";
+    EXPECT_LE(tail, 0.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cues, SoundCue,
+    testing::Values(CueCase{"deal", 0.7}, CueCase{"play", 0.7}, CueCase{"draw", 0.7},
+                    CueCase{"penalty", 0.7}, CueCase{"sell", 0.7}, CueCase{"pass", 0.7},
+                    CueCase{"cut", 0.7}, CueCase{"master", 0.7}, CueCase{"suit", 0.7},
+                    CueCase{"invalid", 0.7}, CueCase{"win", 1.5}, CueCase{"lose", 1.5}));
+
+struct RegisterCase {
+    const char* name;
+    double lowHz, highHz;
+};
+
+void PrintTo(const RegisterCase& c, std::ostream* out) { *out << c.name; }
+
+class SoundCueRegister : public testing::TestWithParam<RegisterCase> {};
+
+// Knocks and the buzz are low, clicks, snips and the coin are bright: a cue generated into the
+// wrong file, or a filter gone wrong, lands outside its band.
+TEST_P(SoundCueRegister, OpensInItsOwnBand) {
+    const double hz = dominantHz(readWav(GetParam().name), 0.0);
+    EXPECT_GE(hz, GetParam().lowHz);
+    EXPECT_LE(hz, GetParam().highHz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, SoundCueRegister,
+                         testing::Values(RegisterCase{"pass", 100, 300},
+                                         RegisterCase{"invalid", 60, 150},
+                                         RegisterCase{"deal", 1200, 8000},
+                                         RegisterCase{"cut", 3000, 12000},
+                                         RegisterCase{"sell", 1500, 4000}));
+
+TEST(SoundCueContour, WinRisesAndLoseFalls) {
+    const Wav win = readWav("win");
+    const Wav lose = readWav("lose");
+    EXPECT_GT(dominantHz(win, 0.42), 1.8 * dominantHz(win, 0.0));
+    EXPECT_LT(dominantHz(lose, 0.5), 0.7 * dominantHz(lose, 0.0));
+}
+
+}  // namespace
