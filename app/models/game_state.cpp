@@ -19,6 +19,10 @@ std::string_view name(GameMode mode) { return mode == GameMode::classic ? "class
 std::string_view name(GamePhase phase) { return kPhaseNames[static_cast<std::size_t>(phase)]; }
 std::string_view name(GameEvent event) { return kEventNames[static_cast<std::size_t>(event)]; }
 
+std::ostream& operator<<(std::ostream& out, GameMode mode) { return out << name(mode); }
+std::ostream& operator<<(std::ostream& out, GamePhase phase) { return out << name(phase); }
+std::ostream& operator<<(std::ostream& out, GameEvent event) { return out << name(event); }
+
 GameState::GameState(GameMode mode) : mode_(mode), random_(), deck_(random_) {}
 
 GameState::GameState(GameMode mode, std::uint64_t seed)

@@ -39,6 +39,9 @@ enum class GameEvent : std::uint8_t {
 std::string_view name(GameMode mode);
 std::string_view name(GamePhase phase);
 std::string_view name(GameEvent event);
+std::ostream& operator<<(std::ostream& out, GameMode mode);
+std::ostream& operator<<(std::ostream& out, GamePhase phase);
+std::ostream& operator<<(std::ostream& out, GameEvent event);
 
 class GameState : public Observable {
 public:

@@ -54,4 +54,7 @@ std::ostream& operator<<(std::ostream& out, const PlayingCard& card) {
     return out << card.toString();
 }
 
+std::ostream& operator<<(std::ostream& out, Suit suit) { return out << name(suit); }
+std::ostream& operator<<(std::ostream& out, CardValue value) { return out << name(value); }
+
 }  // namespace tavumo

@@ -87,6 +87,8 @@ constexpr int cardIndex(const PlayingCard& card) {
 }
 
 std::ostream& operator<<(std::ostream& out, const PlayingCard& card);
+std::ostream& operator<<(std::ostream& out, Suit suit);
+std::ostream& operator<<(std::ostream& out, CardValue value);
 
 }  // namespace tavumo
 
