@@ -1,15 +1,17 @@
 // Decoding the deck at start-up: the artwork cache's load (six files in flight on the decoder
 // pool, images handed to the UI thread) against the same 55 files decoded back to back on the
-// calling thread. Counter "decoded_bytes" is what the cache holds afterwards.
+// calling thread into a table of its own. Counter "decoded_bytes" is what the cache holds afterwards.
 //
 //   bench_card_artwork [--benchmark_repetitions=N]
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 
 #include "services/card_artwork.h"
@@ -44,19 +46,27 @@ BENCHMARK(BM_CardArtworkLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DecodeDeckSequentially(benchmark::State& state) {
     const QStringList paths = CardArtwork::deckPaths();
     const QDir root(kDataRoot);
+    // Kept like the cache keeps them: holding 19 MB of fresh pictures is part of the cost.
+    QHash<QString, QImage> images;
     qsizetype bytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        images.clear();
         bytes = 0;
+        state.ResumeTiming();
         for (const QString& path : paths) {
             QFile file(root.filePath(path));
             if (!file.open(QIODevice::ReadOnly)) {
                 state.SkipWithError("a card file is missing");
                 return;
             }
-            QImageReader reader(&file);
+            QByteArray data = file.readAll();
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
             const QImage image = reader.read();
             bytes += image.sizeInBytes();
-            benchmark::DoNotOptimize(image.constBits());
+            images.insert(path, image);
         }
     }
     state.counters["decoded_bytes"] = double(bytes);

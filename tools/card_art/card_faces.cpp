@@ -152,7 +152,7 @@ QPainterPath polygon(std::initializer_list<QPointF> points) {
     return path;
 }
 
-void paintRobe(QPainter& p, const QColor& main) {
+void paintRobe(QPainter& p, Suit suit, const QColor& main) {
     QPainterPath robe;
     robe.moveTo(12, 136);
     robe.lineTo(17, 112);
@@ -162,6 +162,23 @@ void paintRobe(QPainter& p, const QColor& main) {
     robe.lineTo(134, 136);
     robe.closeSubpath();
     inked(p, robe, main);
+
+    // The cloth is worked with small gold suit signs, as on old court garments.
+    p.save();
+    p.setClipPath(robe);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGold);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = -1; col < 12; ++col) {
+            p.save();
+            p.translate(8 + col * 12 + (row % 2) * 6, 96 + row * 11);
+            p.scale(0.07, 0.07);
+            p.translate(-50, -50);
+            p.drawPath(suitShape(suit));
+            p.restore();
+        }
+    }
+    p.restore();
 
     // The embroidered front panel, with gold edges and studs.
     QPainterPath panel = polygon({{61, 92}, {85, 92}, {94, 136}, {52, 136}});
@@ -218,10 +235,10 @@ void paintRuff(QPainter& p) {
     for (int i = -3; i <= 3; ++i) p.drawLine(QPointF(73 + i * 5.5, 86.5), QPointF(73 + i * 5.5, 95.5));
 }
 
-void paintKing(QPainter& p, const QColor& main) {
+void paintKing(QPainter& p, Suit suit, const QColor& main) {
     // Hair behind the head.
     inked(p, ellipse(QPointF(73, 66), 20, 21), kHairBrown);
-    paintRobe(p, main);
+    paintRobe(p, suit, main);
     paintRuff(p);
     paintHead(p);
     // Full beard and moustache.
@@ -254,7 +271,7 @@ void paintKing(QPainter& p, const QColor& main) {
     inked(p, ellipse(QPointF(114, 109), 6, 5), kSkin, 1.2);
 }
 
-void paintQueen(QPainter& p, const QColor& main) {
+void paintQueen(QPainter& p, Suit suit, const QColor& main) {
     // Long hair falling to the shoulders.
     QPainterPath hair;
     hair.moveTo(54, 62);
@@ -264,7 +281,7 @@ void paintQueen(QPainter& p, const QColor& main) {
     hair.cubicTo(46, 90, 51, 78, 54, 62);
     hair.closeSubpath();
     inked(p, hair, kGoldDark);
-    paintRobe(p, main);
+    paintRobe(p, suit, main);
     // Necklace instead of a ruff.
     QPainterPath neckline;
     neckline.moveTo(60, 90);
@@ -295,11 +312,11 @@ void paintQueen(QPainter& p, const QColor& main) {
     inked(p, ellipse(QPointF(34, 110), 6, 5), kSkin, 1.2);
 }
 
-void paintJack(QPainter& p, const QColor& main) {
+void paintJack(QPainter& p, Suit suit, const QColor& main) {
     // Short curls under the cap.
     for (const QPointF curl : {QPointF(57, 60), QPointF(58, 71), QPointF(89, 60), QPointF(88, 71)})
         inked(p, ellipse(curl, 6, 6.5), kHairBrown, 1.2);
-    paintRobe(p, main);
+    paintRobe(p, suit, main);
     paintRuff(p);
     paintHead(p);
     // Feather sweeping back from the cap.
@@ -353,10 +370,14 @@ void paintCourt(QPainter& p, Suit suit, CardValue value) {
         p.save();
         p.setClipRect(QRectF(kFrame.left(), kFrame.top(), kFrame.width(), kFrame.height() / 2));
         p.translate(kFrame.topLeft());
+        // The figure is designed a little small; grow it from the mirror line to fill its half.
+        p.translate(73, 135);
+        p.scale(1.1, 1.1);
+        p.translate(-73, -135);
         switch (value) {
-            case CardValue::king: paintKing(p, main); break;
-            case CardValue::queen: paintQueen(p, main); break;
-            default: paintJack(p, main); break;
+            case CardValue::king: paintKing(p, suit, main); break;
+            case CardValue::queen: paintQueen(p, suit, main); break;
+            default: paintJack(p, suit, main); break;
         }
         p.restore();
         drawPip(p, suit, kFrame.topLeft() + QPointF(15, 16), 20);
@@ -406,11 +427,6 @@ void paintAceOfSpades(QPainter& p, const Lettering& lettering) {
         scroll.cubicTo(kCentre.x() + side * 52, kCentre.y() - 13, kCentre.x() + side * 46,
                        kCentre.y() + 4, kCentre.x() + side * 56, kCentre.y() + 8);
         p.drawPath(scroll);
-        QPainterPath leaf;
-        leaf.moveTo(kCentre.x() + side * 50, kCentre.y() - 60);
-        leaf.cubicTo(kCentre.x() + side * 74, kCentre.y() - 64, kCentre.x() + side * 72,
-                     kCentre.y() - 34, kCentre.x() + side * 58, kCentre.y() - 30);
-        p.drawPath(leaf);
     }
     // The great spade with an ivory inlay.
     drawPip(p, Suit::spades, kCentre + QPointF(0, -6), 120);
