@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPromise>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "services/game_audio.h"
+#include "services/qt_sound_player.h"
 
 namespace tavumo {
 namespace {
@@ -279,6 +282,35 @@ TEST_F(GameAudioTest, AFailedLoadKeepsOnlyThatCueSilentForTheRun) {
     EXPECT_EQ(stage_->count(QStringLiteral("load lose")), 0) << "the failed load was repeated";
     EXPECT_EQ(stage_->count(QStringLiteral("start lose")), 0);
     EXPECT_EQ(stage_->count(QStringLiteral("start win")), 1);
+}
+
+// The QSoundEffect player on real files. Whether a sound server is running does not matter:
+// the effect decodes its file either way, and it is the decoding that decides.
+TEST(QtSoundPlayerTest, OnlyAGoodCueFileEverStarts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString broken = dir.filePath(QStringLiteral("broken.wav"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4000, '\x5a'));
+    file.close();
+
+    QtSoundPlayer missing;
+    EXPECT_FALSE(missing.setSource(dir.filePath(QStringLiteral("lose.wav"))).result());
+
+    // A file that is there but is no sound fails a little later, once the effect has read it;
+    // from then on it never starts.
+    QtSoundPlayer garbage;
+    garbage.setSource(broken);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !garbage.start().result(); }, 3000));
+
+    QtSoundPlayer good;
+    good.setVolume(0);
+    EXPECT_TRUE(good.setSource(QStringLiteral(TAVUMO_TEST_ASSET_DIR "/audio/lose.wav")).result());
+    QTest::qWait(200);
+    EXPECT_TRUE(good.seekToStart().result());
+    EXPECT_TRUE(good.start().result());
+    EXPECT_TRUE(good.stop().result());
 }
 
 }  // namespace

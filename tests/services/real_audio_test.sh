@@ -53,6 +53,12 @@ peak_of() {
     sox "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
 }
 
+# Seconds from the first to the last sample above the threshold of $2 (of full scale).
+sounding_seconds() {
+    sox "$1" "$work/trimmed.wav" silence 1 0.005 "$2" reverse silence 1 0.005 "$2" reverse
+    soxi -D "$work/trimmed.wav"
+}
+
 # Records the sink while the probe plays the suit bell, into $1.
 record_cue() {
     local out=$1
@@ -93,6 +99,14 @@ record_cue "$work/on.wav"
 on=$(peak_of "$work/on.wav")
 echo "real audio: switch on, peak $on"
 awk -v p="$on" 'BEGIN { exit !(p > 0.05) }' || fail "the cue did not reach the sound server"
+# The server drops the end of a short sound; the cue's silent tail must take that loss, so the
+# bell is heard as long as it rings in its file.
+heard=$(sounding_seconds "$work/on.wav" 0.2%)
+sox -v 0.58 "$assets/assets/audio/suit.wav" "$work/suit.wav"
+rings=$(sounding_seconds "$work/suit.wav" 0.2%)
+echo "real audio: the bell rang for $heard s of its $rings s"
+awk -v h="$heard" -v r="$rings" 'BEGIN { exit !(h > r - 0.04 && h < r + 0.1) }' ||
+    fail "the cue was cut short or stretched"
 
 mkdir -p "$XDG_CONFIG_HOME/Orvika Tech Solutions LTD"
 printf '[General]\ngame_sound_enabled=false\n' >"$XDG_CONFIG_HOME/Orvika Tech Solutions LTD/TAVUMO.conf"
