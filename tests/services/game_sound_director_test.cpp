@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game_fixture.h"
+#include "services/game_sound_director.h"
+
+namespace tavumo {
+namespace {
+
+using test::card;
+using test::cards;
+using Sounds = std::vector<GameSound>;
+
+TEST(GameSoundDirector, EachEventHasItsCueExceptTheEnd) {
+    const std::pair<GameEvent, std::optional<GameSound>> table[] = {
+        {GameEvent::deal, GameSound::deal},       {GameEvent::play, GameSound::play},
+        {GameEvent::draw, GameSound::draw},       {GameEvent::penalty, GameSound::penalty},
+        {GameEvent::sell, GameSound::sell},       {GameEvent::pass, GameSound::pass},
+        {GameEvent::cut, GameSound::cut},         {GameEvent::master, GameSound::master},
+        {GameEvent::suit, GameSound::suit},       {GameEvent::invalid, GameSound::invalid},
+        {GameEvent::end, std::nullopt},
+    };
+    for (const auto& [event, sound] : table) {
+        EXPECT_EQ(GameSoundDirector::soundFor(event), sound) << name(event);
+    }
+}
+
+TEST(GameSoundDirector, SoundsEachChangeOnceAndNothingFromBeforeItsTime) {
+    GameState state(GameMode::classic, 4);
+    state.startGame();  // dealt before the director: never sounded
+    Sounds played;
+    GameSoundDirector director(state, [&](GameSound sound) { played.push_back(sound); });
+    state.notifyListeners();  // a notification without a new change
+    EXPECT_TRUE(played.empty());
+
+    state.arrange({.humanHand = cards("9H"), .aiHand = cards("KS 5D"), .discardPile = cards("9C"),
+                   .drawPile = cards("4D"), .cutterCard = card("KD")});
+    state.playCard(state.aiPlayer(), card("KS"));   // out of turn: invalid
+    state.playCard(state.humanPlayer(), card("9H"));  // the last card: the end, no cue
+    state.notifyListeners();
+    EXPECT_EQ(played, Sounds{GameSound::invalid});
+
+    director.dispose();
+    state.startGame();
+    EXPECT_EQ(played, Sounds{GameSound::invalid});
+}
+
+}  // namespace
+}  // namespace tavumo
