@@ -58,7 +58,9 @@ GameAudio::GameAudio(SoundPlayerFactory players, PreferencesStoreFactory prefere
 
 GameAudio::~GameAudio() = default;
 
-void GameAudio::setAssetRoot(const QString& folder) { assetRoot_ = folder; }
+void GameAudio::setAssetRoot(const QString& folder) {
+    assetRoot_ = folder;
+}
 
 QString GameAudio::assetRoot() const {
     if (!assetRoot_.isEmpty()) return assetRoot_;
@@ -126,8 +128,7 @@ QFuture<void> GameAudio::play(GameSound sound) {
     auto link = startedPromise();
     auto result = startedPromise();
     const auto found = chains_.find(sound);
-    QFuture<void> previous =
-        found == chains_.end() ? QtFuture::makeReadyFuture() : found->second;
+    QFuture<void> previous = found == chains_.end() ? QtFuture::makeReadyFuture() : found->second;
     chains_[sound] = link->future();
 
     previous.then(this, [this, sound, generation, link, result] {
@@ -141,8 +142,7 @@ QFuture<void> GameAudio::play(GameSound sound) {
 
 // One playback: the switch, the foreground and the generation are checked again after every
 // wait, so a stop or a toggle silences even a playback that is already on its way.
-void GameAudio::runPlayback(GameSound sound, std::uint64_t generation,
-                            std::function<void()> done) {
+void GameAudio::runPlayback(GameSound sound, std::uint64_t generation, std::function<void()> done) {
     const auto current = [this, generation] { return enabled_ && generation_ == generation; };
     whenLoaded(sound, [this, current, done](SoundPlayer* player) {
         if (!player || !appActive_ || !current()) return done();
@@ -193,9 +193,8 @@ void GameAudio::stopFrom(std::shared_ptr<std::vector<SoundPlayer*>> players, std
                          std::function<void()> done) {
     if (index == players->size()) return done();
     SoundPlayer* player = (*players)[index];
-    player->stop().then(this, [this, players, index, done](bool) {
-        stopFrom(players, index + 1, done);
-    });
+    player->stop().then(this,
+                        [this, players, index, done](bool) { stopFrom(players, index + 1, done); });
 }
 
 void GameAudio::onApplicationStateChanged(Qt::ApplicationState state) {
@@ -211,6 +210,8 @@ QString GameAudio::assetPath(GameSound sound) const {
 }
 
 // The one place where listeners hear of a change.
-void GameAudio::notifyChanged() { Q_EMIT changed(); }
+void GameAudio::notifyChanged() {
+    Q_EMIT changed();
+}
 
 }  // namespace tavumo

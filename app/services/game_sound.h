@@ -10,17 +10,28 @@
 namespace tavumo {
 
 enum class GameSound : std::uint8_t {
-    deal, play, draw, penalty, sell, pass, cut, master, suit, invalid, win, lose
+    deal,
+    play,
+    draw,
+    penalty,
+    sell,
+    pass,
+    cut,
+    master,
+    suit,
+    invalid,
+    win,
+    lose
 };
 
 inline constexpr std::array<GameSound, 12> kAllGameSounds = {
-    GameSound::deal, GameSound::play, GameSound::draw,    GameSound::penalty,
-    GameSound::sell, GameSound::pass, GameSound::cut,     GameSound::master,
+    GameSound::deal, GameSound::play,    GameSound::draw, GameSound::penalty,
+    GameSound::sell, GameSound::pass,    GameSound::cut,  GameSound::master,
     GameSound::suit, GameSound::invalid, GameSound::win,  GameSound::lose,
 };
 
 constexpr std::string_view gameSoundName(GameSound sound) {
-    constexpr std::string_view names[] = {"deal", "play", "draw",    "penalty", "sell", "pass",
+    constexpr std::string_view names[] = {"deal", "play",   "draw", "penalty", "sell", "pass",
                                           "cut",  "master", "suit", "invalid", "win",  "lose"};
     return names[static_cast<std::size_t>(sound)];
 }

@@ -70,6 +70,8 @@ QFuture<void> PlayStats::record(bool won) {
 }
 
 // The one place where listeners hear of a change.
-void PlayStats::notifyChanged() { Q_EMIT changed(); }
+void PlayStats::notifyChanged() {
+    Q_EMIT changed();
+}
 
 }  // namespace tavumo

@@ -10,7 +10,9 @@ QtSoundPlayer::QtSoundPlayer() {
     effect_.setLoopCount(1);
 }
 
-void QtSoundPlayer::setVolume(double volume) { effect_.setVolume(static_cast<float>(volume)); }
+void QtSoundPlayer::setVolume(double volume) {
+    effect_.setVolume(static_cast<float>(volume));
+}
 
 // The effect decodes its file on a loader thread and reports Ready or Error later. Nothing
 // waits for that: a start before Ready is queued by the effect itself, and a file that turns
@@ -22,7 +24,9 @@ QFuture<bool> QtSoundPlayer::setSource(const QString& filePath) {
 }
 
 // A QSoundEffect always plays from the beginning, restarting if it is still sounding.
-QFuture<bool> QtSoundPlayer::seekToStart() { return QtFuture::makeReadyFuture(!failed()); }
+QFuture<bool> QtSoundPlayer::seekToStart() {
+    return QtFuture::makeReadyFuture(!failed());
+}
 
 QFuture<bool> QtSoundPlayer::start() {
     if (failed()) return QtFuture::makeReadyFuture(false);
@@ -35,7 +39,9 @@ QFuture<bool> QtSoundPlayer::stop() {
     return QtFuture::makeReadyFuture(true);
 }
 
-bool QtSoundPlayer::failed() const { return effect_.status() == QSoundEffect::Error; }
+bool QtSoundPlayer::failed() const {
+    return effect_.status() == QSoundEffect::Error;
+}
 
 SoundPlayerFactory QtSoundPlayer::factory() {
     return [] { return std::make_unique<QtSoundPlayer>(); };

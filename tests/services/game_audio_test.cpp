@@ -29,9 +29,9 @@ const QString kAssetRoot = QStringLiteral("/game/data");
 
 // What the players did, shared by the test and every fake player of one GameAudio.
 struct Stage {
-    QStringList log;         // "load draw", "seek draw", "start draw", "stop draw"
-    QSet<QString> held;      // calls that finish only when the test releases them
-    QSet<QString> failing;   // calls that finish with a failure
+    QStringList log;        // "load draw", "seek draw", "start draw", "stop draw"
+    QSet<QString> held;     // calls that finish only when the test releases them
+    QSet<QString> failing;  // calls that finish with a failure
     std::vector<std::pair<QString, std::shared_ptr<QPromise<bool>>>> pending;
     std::map<QString, double> volumes;
     QStringList sources;
@@ -147,12 +147,12 @@ TEST_F(GameAudioTest, InitializeStartsEveryLoadAtOnceWithoutWaiting) {
     EXPECT_EQ(stage_->sources.last(), kAssetRoot + QStringLiteral("/assets/audio/lose.wav"));
 
     const std::map<QString, double> volumes = {
-        {QStringLiteral("deal"), 0.58},    {QStringLiteral("play"), 0.42},
-        {QStringLiteral("draw"), 0.42},    {QStringLiteral("penalty"), 0.58},
-        {QStringLiteral("sell"), 0.58},    {QStringLiteral("pass"), 0.58},
-        {QStringLiteral("cut"), 0.58},     {QStringLiteral("master"), 0.58},
-        {QStringLiteral("suit"), 0.58},    {QStringLiteral("invalid"), 0.28},
-        {QStringLiteral("win"), 0.58},     {QStringLiteral("lose"), 0.58}};
+        {QStringLiteral("deal"), 0.58}, {QStringLiteral("play"), 0.42},
+        {QStringLiteral("draw"), 0.42}, {QStringLiteral("penalty"), 0.58},
+        {QStringLiteral("sell"), 0.58}, {QStringLiteral("pass"), 0.58},
+        {QStringLiteral("cut"), 0.58},  {QStringLiteral("master"), 0.58},
+        {QStringLiteral("suit"), 0.58}, {QStringLiteral("invalid"), 0.28},
+        {QStringLiteral("win"), 0.58},  {QStringLiteral("lose"), 0.58}};
     EXPECT_EQ(stage_->volumes, volumes);
 
     // A second initialize neither reloads nor re-reads anything.
@@ -174,8 +174,9 @@ TEST_F(GameAudioTest, RepeatsOfOneCuePlayInOrderWhileOtherCuesOverlap) {
     QFuture<void> second = audio->play(GameSound::draw);
     // The second draw waits for the first start to be accepted; a pass does not.
     audio->play(GameSound::pass);
-    EXPECT_EQ(stage_->log, (QStringList{QStringLiteral("seek draw"), QStringLiteral("start draw"),
-                                        QStringLiteral("seek pass"), QStringLiteral("start pass")}));
+    EXPECT_EQ(stage_->log,
+              (QStringList{QStringLiteral("seek draw"), QStringLiteral("start draw"),
+                           QStringLiteral("seek pass"), QStringLiteral("start pass")}));
     EXPECT_FALSE(first.isFinished());
 
     stage_->release(QStringLiteral("start draw"));
@@ -241,7 +242,8 @@ TEST_F(GameAudioTest, StoredSwitchOffStartsSilentAndToggleOnConfirmsWithTheSuitB
     EXPECT_TRUE(audio->enabled());
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(stored_->value, std::optional<bool>(true));
-    EXPECT_EQ(stage_->log, (QStringList{QStringLiteral("seek suit"), QStringLiteral("start suit")}));
+    EXPECT_EQ(stage_->log,
+              (QStringList{QStringLiteral("seek suit"), QStringLiteral("start suit")}));
 
     // The next run starts with the switch on.
     auto nextRun = makeAudio();

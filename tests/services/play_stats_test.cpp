@@ -55,7 +55,9 @@ struct StoredValueCase {
     std::optional<bool> asBool;
 };
 
-void PrintTo(const StoredValueCase& c, std::ostream* out) { *out << '"' << c.stored << '"'; }
+void PrintTo(const StoredValueCase& c, std::ostream* out) {
+    *out << '"' << c.stored << '"';
+}
 
 class DamagedValues : public StoreFile, public testing::WithParamInterface<StoredValueCase> {};
 
@@ -68,8 +70,7 @@ TEST_P(DamagedValues, ReadAsAbsentUnlessExactlyRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DamagedValues,
-    testing::Values(StoredValueCase{"12", 12, std::nullopt},
-                    StoredValueCase{"0", 0, std::nullopt},
+    testing::Values(StoredValueCase{"12", 12, std::nullopt}, StoredValueCase{"0", 0, std::nullopt},
                     StoredValueCase{"2147483647", 2147483647, std::nullopt},
                     // Too big for a counter: must not wrap into some other number.
                     StoredValueCase{"99999999999", std::nullopt, std::nullopt},

@@ -54,7 +54,9 @@ Wav readWav(const std::string& name) {
     return w;
 }
 
-double seconds(std::size_t samples) { return static_cast<double>(samples) / kRate; }
+double seconds(std::size_t samples) {
+    return static_cast<double>(samples) / kRate;
+}
 
 // Half the zero-crossing rate over 80 ms from `from`: near the frequency that dominates there.
 double dominantHz(const Wav& w, double from) {
@@ -72,7 +74,9 @@ struct CueCase {
     double maxSoundSeconds;
 };
 
-void PrintTo(const CueCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CueCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SoundCue : public testing::TestWithParam<CueCase> {};
 
@@ -108,19 +112,22 @@ TEST_P(SoundCue, IsPlainPcmAudibleUnclippedShortAndEndsInSilence) {
     EXPECT_LE(tail, 0.25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cues, SoundCue,
-    testing::Values(CueCase{"deal", 0.7}, CueCase{"play", 0.7}, CueCase{"draw", 0.7},
-                    CueCase{"penalty", 0.7}, CueCase{"sell", 0.7}, CueCase{"pass", 0.7},
-                    CueCase{"cut", 0.7}, CueCase{"master", 0.7}, CueCase{"suit", 0.7},
-                    CueCase{"invalid", 0.7}, CueCase{"win", 1.5}, CueCase{"lose", 1.5}));
+INSTANTIATE_TEST_SUITE_P(Cues, SoundCue,
+                         testing::Values(CueCase{"deal", 0.7}, CueCase{"play", 0.7},
+                                         CueCase{"draw", 0.7}, CueCase{"penalty", 0.7},
+                                         CueCase{"sell", 0.7}, CueCase{"pass", 0.7},
+                                         CueCase{"cut", 0.7}, CueCase{"master", 0.7},
+                                         CueCase{"suit", 0.7}, CueCase{"invalid", 0.7},
+                                         CueCase{"win", 1.5}, CueCase{"lose", 1.5}));
 
 struct RegisterCase {
     const char* name;
     double lowHz, highHz;
 };
 
-void PrintTo(const RegisterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RegisterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SoundCueRegister : public testing::TestWithParam<RegisterCase> {};
 

@@ -29,7 +29,9 @@ constexpr double kTailSeconds = 0.2;
 
 using Signal = std::vector<double>;
 
-int samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int samples(double seconds) {
+    return static_cast<int>(std::lround(seconds * kRate));
+}
 
 // xorshift32: the same noise on every compiler and standard library.
 class Noise {
@@ -119,9 +121,9 @@ void taper(Signal& s, double fraction) {
 }
 
 struct Partial {
-    double ratio;      // of the fundamental
+    double ratio;  // of the fundamental
     double amplitude;
-    double decay;      // seconds to fall to 1/e
+    double decay;  // seconds to fall to 1/e
 };
 
 // Struck or plucked partials that ring and fade: bells, coins, knocks and jingle notes.
@@ -389,13 +391,13 @@ bool writeWav(const std::string& path, const Signal& s) {
     bytes += "RIFF";
     put32(bytes, 36 + dataBytes);
     bytes += "WAVEfmt ";
-    put32(bytes, 16);       // size of the format block
-    put16(bytes, 1);        // PCM
-    put16(bytes, 1);        // mono
+    put32(bytes, 16);  // size of the format block
+    put16(bytes, 1);   // PCM
+    put16(bytes, 1);   // mono
     put32(bytes, kRate);
     put32(bytes, kRate * 2);  // bytes per second
-    put16(bytes, 2);        // bytes per frame
-    put16(bytes, 16);       // bits per sample
+    put16(bytes, 2);          // bytes per frame
+    put16(bytes, 16);         // bits per sample
     bytes += "data";
     put32(bytes, dataBytes);
     for (const double x : s) {
@@ -415,10 +417,9 @@ struct Cue {
 
 // In the order of the game's sounds.
 constexpr Cue kCues[] = {
-    {"deal", deal, 1.0},       {"play", play, 1.0},       {"draw", draw, 1.0},
-    {"penalty", penalty, 0.6}, {"sell", sell, 1.0},       {"pass", pass, 1.0},
-    {"cut", cut, 1.0},         {"master", master, 0.9},   {"suit", suit, 1.0},
-    {"invalid", invalid, 0.7}, {"win", win, 1.0},         {"lose", lose, 1.0},
+    {"deal", deal, 1.0}, {"play", play, 1.0},       {"draw", draw, 1.0}, {"penalty", penalty, 0.6},
+    {"sell", sell, 1.0}, {"pass", pass, 1.0},       {"cut", cut, 1.0},   {"master", master, 0.9},
+    {"suit", suit, 1.0}, {"invalid", invalid, 0.7}, {"win", win, 1.0},   {"lose", lose, 1.0},
 };
 
 }  // namespace
