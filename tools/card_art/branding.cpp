@@ -1,6 +1,5 @@
 #include "branding.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -8,7 +7,6 @@
 #include <QRadialGradient>
 
 #include <algorithm>
-#include <vector>
 
 #include "jester.h"
 #include "lettering.h"
@@ -25,7 +23,6 @@ void boxBlurPass(QImage& image, int radius) {
     const int w = image.width();
     const int h = image.height();
     const int span = 2 * radius + 1;
-    std::vector<int> sums(4);
     QImage tmp(image.size(), image.format());
     for (int pass = 0; pass < 2; ++pass) {
         const QImage& src = pass == 0 ? image : tmp;
@@ -66,7 +63,7 @@ QImage blurred(const QImage& source, int radius) {
     return image;
 }
 
-// The silhouette of `paint` in one flat colour, for shadows and glows.
+// The silhouette of `shape` in one flat colour, for shadows and glows.
 QImage tinted(const QImage& shape, const QColor& color) {
     QImage out(shape.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);

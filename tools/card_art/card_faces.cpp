@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <span>
 
 #include "jester.h"
@@ -305,7 +306,7 @@ void paintQueen(QPainter& p, Suit suit, const QColor& main) {
     stem.cubicTo(30, 90, 34, 72, 30, 58);
     p.drawPath(stem);
     for (int i = 0; i < 5; ++i) {
-        const qreal a = (i * 72.0 - 90) * M_PI / 180.0;
+        const qreal a = (i * 72.0 - 90) * std::numbers::pi / 180.0;
         inked(p, ellipse(QPointF(30 + 6.5 * std::cos(a), 52 + 6.5 * std::sin(a)), 4.6, 4.6), main, 1);
     }
     inked(p, ellipse(QPointF(30, 52), 3.2, 3.2), kGold, 1);
@@ -408,7 +409,7 @@ void paintAceOfSpades(QPainter& p, const Lettering& lettering) {
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     for (int i = 0; i < 24; ++i) {
-        const qreal a = i * 15.0 * M_PI / 180.0;
+        const qreal a = i * 15.0 * std::numbers::pi / 180.0;
         const QPointF at(kCentre.x() + 86 * std::cos(a), kCentre.y() + 100 * std::sin(a));
         p.save();
         p.translate(at);
