@@ -196,6 +196,23 @@ TEST_F(Controller, TheHumanCanTakeAwayTheComputersCutBeforeItHappens) {
     EXPECT_EQ(state().aiPlayer().hand(), cards("7H 9S"));
 }
 
+// The human names a suit while the computer waits for its cut: the wait is given up, and the
+// computer's own turn after the suit choice still comes.
+TEST_F(Controller, AnAceDuringTheComputersCutWatchDoesNotStallItsNextTurn) {
+    auto position = cutChance();
+    position.humanHand = cards("8H AH 4S KS");
+    arrange(position);
+    ASSERT_TRUE(controller->playHumanCard(card("8H")));
+    advance(100);
+    ASSERT_TRUE(controller->playHumanCard(card("AH")));
+    advance(1000);
+    EXPECT_FALSE(controller->aiThinking());
+    ASSERT_TRUE(controller->chooseHumanSuit(Suit::clubs));
+    advance(440);
+    EXPECT_EQ(state().lastEvent(), GameEvent::draw);  // no club to play: it draws
+    EXPECT_EQ(state().aiPlayer().hand().size(), 3u);
+}
+
 TEST_F(Controller, AHumanCutPausesTheComputersPendingTurn) {
     arrange({.humanHand = cards("9H 7H 4C"), .aiHand = cards("KS 9D"), .discardPile = cards("9C"),
              .drawPile = cards("4D"), .cutterCard = card("KH")});
