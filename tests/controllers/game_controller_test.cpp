@@ -103,6 +103,22 @@ TEST_F(Controller, PauseForgetsThePendingMoveAndResumeStartsAgainFromTheFullDela
     }
 }
 
+// A flight that lands after a pause and resume belongs to a forgotten move: the computer plays
+// only the move decided after the resume.
+TEST_F(Controller, AFlightFromBeforeAPauseLandsWithoutEffect) {
+    make(seedWhereComputerStarts(true));
+    controller->startGame();
+    advance(440);
+    controller->pause();
+    controller->resume();
+    land();
+    EXPECT_TRUE(state().discardPile().empty());
+    advance(440);
+    ASSERT_EQ(flights.size(), 2u);
+    land();
+    EXPECT_EQ(state().discardPile().size(), 1u);
+}
+
 TEST_F(Controller, AFailedFlightDropsTheCardAndTheComputerThinksAgain) {
     make(seedWhereComputerStarts(true));
     controller->startGame();
