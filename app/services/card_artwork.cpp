@@ -19,8 +19,9 @@
 namespace tavumo {
 namespace {
 
-// Six files in flight, as many decoders as cores at most, and those at low priority: the
-// menu is painted while the deck decodes and must not stutter.
+// Six files in flight on no more decoders than cores, at low priority where the system honours
+// it (Windows does; Linux keeps them at normal priority): the first screen is painted while
+// the deck decodes and must not stutter.
 constexpr int kFilesInFlight = 6;
 
 struct DecodeResult {
@@ -105,13 +106,17 @@ QFuture<void> decodeDeck() {
     return future;
 }
 
-QString rankWord(CardValue value) {
-    switch (value) {
+// Words for the ace and the court cards; the numbers go by their label, so the ten is "10".
+QString rankWord(const PlayingCard& card) {
+    switch (card.value()) {
         case CardValue::ace: return QStringLiteral("ace");
         case CardValue::jack: return QStringLiteral("jack");
         case CardValue::queen: return QStringLiteral("queen");
         case CardValue::king: return QStringLiteral("king");
-        default: return QString::number(static_cast<int>(value) + 1);  // "2" to "10"
+        default: {
+            const std::string_view label = card.valueLabel();
+            return QString::fromUtf8(label.data(), qsizetype(label.size()));
+        }
     }
 }
 
@@ -134,7 +139,7 @@ QString CardArtwork::pathFor(const PlayingCard& card) {
         return card.jokerColor() == JokerColor::black ? QStringLiteral("assets/cards/joker_black.png")
                                                       : QStringLiteral("assets/cards/joker_red.png");
     }
-    return QStringLiteral("assets/cards/%1_%2.png").arg(rankWord(card.value()), suitWord(*card.suit()));
+    return QStringLiteral("assets/cards/%1_%2.png").arg(rankWord(card), suitWord(*card.suit()));
 }
 
 QStringList CardArtwork::deckPaths() {
