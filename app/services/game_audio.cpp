@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPromise>
 
 namespace tavumo {
@@ -25,6 +26,23 @@ double volumeOf(GameSound sound) {
         default:
             return 0.58;
     }
+}
+
+// Continues once the future has finished, on the thread that finished it (the UI thread: the
+// players report there), and not at all when the service is gone by then. A continuation with
+// a context object would trip an assertion of Qt 6.4 if its context died first.
+template <typename F>
+void whenDone(QFuture<void> future, const QObject* owner, F f) {
+    future.then([guard = QPointer<const QObject>(owner), f = std::move(f)]() mutable {
+        if (guard) f();
+    });
+}
+
+template <typename F>
+void whenDone(QFuture<bool> future, const QObject* owner, F f) {
+    future.then([guard = QPointer<const QObject>(owner), f = std::move(f)](bool ok) mutable {
+        if (guard) f(ok);
+    });
 }
 
 std::shared_ptr<QPromise<void>> startedPromise() {
@@ -104,9 +122,8 @@ std::shared_ptr<GameAudio::Load> GameAudio::load(GameSound sound) {
     SoundPlayer* player = created.get();
     players_.emplace_back(sound, std::move(created));
     player->setVolume(volumeOf(sound));
-    player->setSource(assetPath(sound)).then(this, [finish, player](bool loaded) {
-        finish(loaded ? player : nullptr);
-    });
+    whenDone(player->setSource(assetPath(sound)), this,
+             [finish, player](bool loaded) { finish(loaded ? player : nullptr); });
     return entry;
 }
 
@@ -131,7 +148,7 @@ QFuture<void> GameAudio::play(GameSound sound) {
     QFuture<void> previous = found == chains_.end() ? QtFuture::makeReadyFuture() : found->second;
     chains_[sound] = link->future();
 
-    previous.then(this, [this, sound, generation, link, result] {
+    whenDone(previous, this, [this, sound, generation, link, result] {
         runPlayback(sound, generation, [link, result] {
             link->finish();
             result->finish();
@@ -146,11 +163,11 @@ void GameAudio::runPlayback(GameSound sound, std::uint64_t generation, std::func
     const auto current = [this, generation] { return enabled_ && generation_ == generation; };
     whenLoaded(sound, [this, current, done](SoundPlayer* player) {
         if (!player || !appActive_ || !current()) return done();
-        player->seekToStart().then(this, [this, current, done, player](bool sought) {
+        whenDone(player->seekToStart(), this, [this, current, done, player](bool sought) {
             if (!sought || !current()) return done();
-            player->start().then(this, [this, current, done, player](bool started) {
+            whenDone(player->start(), this, [this, current, done, player](bool started) {
                 if (started && !current()) {
-                    player->stop().then(this, [done](bool) { done(); });
+                    whenDone(player->stop(), this, [done](bool) { done(); });
                     return;
                 }
                 done();
@@ -173,7 +190,7 @@ QFuture<void> GameAudio::toggle() {
     if (switchedOn) {
         persist();
     } else {
-        stop().then(this, std::move(persist));
+        whenDone(stop(), this, std::move(persist));
     }
     return result->future();
 }
@@ -193,8 +210,8 @@ void GameAudio::stopFrom(std::shared_ptr<std::vector<SoundPlayer*>> players, std
                          std::function<void()> done) {
     if (index == players->size()) return done();
     SoundPlayer* player = (*players)[index];
-    player->stop().then(this,
-                        [this, players, index, done](bool) { stopFrom(players, index + 1, done); });
+    whenDone(player->stop(), this,
+             [this, players, index, done](bool) { stopFrom(players, index + 1, done); });
 }
 
 void GameAudio::onApplicationStateChanged(Qt::ApplicationState state) {
