@@ -469,7 +469,7 @@ void paintJoker(QPainter& p, JokerColor color, const Lettering& lettering) {
         p.setBrush(ink);
         for (int i = 0; i < word.size(); ++i) {
             p.drawPath(fitText(textOutline(word.mid(i, 1), lettering.indexFamily),
-                               lettering.indexFamily, QPointF(24, 34 + i * 23), 18, 22));
+                               lettering.indexFamily, QPointF(25, 40 + i * 29), 24, 28));
         }
     });
     paintJester(p, QRectF(47, 46, 156, 156), ink);
