@@ -226,8 +226,10 @@ QString GameAudio::assetPath(GameSound sound) const {
            QStringLiteral(".wav");
 }
 
-// The one place where listeners hear of a change.
+// The one place where listeners hear of a change: the game's own listener list, then Qt's
+// signal for widgets that prefer to connect.
 void GameAudio::notifyChanged() {
+    notifyListeners();
     Q_EMIT changed();
 }
 

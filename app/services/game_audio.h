@@ -11,6 +11,7 @@
 // for those who care, the game itself never waits for a sound.
 
 #include "services/game_sound.h"
+#include "models/observable.h"
 #include "services/preferences_store.h"
 #include "services/sound_player.h"
 
@@ -26,7 +27,7 @@
 
 namespace tavumo {
 
-class GameAudio : public QObject {
+class GameAudio : public QObject, public Observable {
     Q_OBJECT
 
 public:
@@ -59,7 +60,7 @@ public:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
 Q_SIGNALS:
-    // The switch changed.
+    // The switch changed; listeners of the observable hear of it first.
     void changed();
 
 private:

@@ -69,8 +69,10 @@ QFuture<void> PlayStats::record(bool won) {
     return promise->future();
 }
 
-// The one place where listeners hear of a change.
+// The one place where listeners hear of a change: the game's own listener list, then Qt's
+// signal for widgets that prefer to connect.
 void PlayStats::notifyChanged() {
+    notifyListeners();
     Q_EMIT changed();
 }
 

@@ -4,6 +4,7 @@
 // menu, and keeps both counts across runs in the preferences store. The counts are read once
 // per run; a round recorded before that read adds to the stored counts, never to zero.
 
+#include "models/observable.h"
 #include "services/preferences_store.h"
 
 #include <QFuture>
@@ -14,7 +15,7 @@
 
 namespace tavumo {
 
-class PlayStats : public QObject {
+class PlayStats : public QObject, public Observable {
     Q_OBJECT
 
 public:
@@ -33,7 +34,8 @@ public:
     int wins() const { return wins_; }
 
 Q_SIGNALS:
-    // The counts were read, or a round was recorded.
+    // The counts were read, or a round was recorded; listeners of the observable hear of it
+    // first.
     void changed();
 
 private:

@@ -238,8 +238,11 @@ TEST_F(GameAudioTest, StoredSwitchOffStartsSilentAndToggleOnConfirmsWithTheSuitB
     EXPECT_TRUE(stage_->log.isEmpty());
 
     QSignalSpy changed(audio.get(), &GameAudio::changed);
+    int heard = 0;
+    audio->addListener([&] { heard += audio->enabled() ? 1 : 100; });
     EXPECT_TRUE(audio->toggle().isFinished());
     EXPECT_TRUE(audio->enabled());
+    EXPECT_EQ(heard, 1) << "listeners must see the new switch, once";
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(stored_->value, std::optional<bool>(true));
     EXPECT_EQ(stage_->log,

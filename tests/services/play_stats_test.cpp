@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <optional>
+#include <vector>
 
 #include "services/play_stats.h"
 #include "services/settings_preferences_store.h"
@@ -102,6 +103,8 @@ TEST_F(StoreFile, MissingKeysReadAsAbsentAndWritesReachTheDisk) {
 TEST_F(StoreFile, FirstRunCountsFromZeroAndStoresEveryRound) {
     PlayStats stats(factory());
     QSignalSpy changed(&stats, &PlayStats::changed);
+    std::vector<int> roundsHeard;
+    stats.addListener([&] { roundsHeard.push_back(stats.rounds()); });
     ASSERT_TRUE(settle(stats.load()));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(stats.rounds(), 0);
@@ -115,6 +118,7 @@ TEST_F(StoreFile, FirstRunCountsFromZeroAndStoresEveryRound) {
 
     ASSERT_TRUE(settle(stats.record(true)));
     EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(roundsHeard, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(fileContents().contains("free_rounds=2"));
     EXPECT_TRUE(fileContents().contains("free_wins=1"));
 
