@@ -10,8 +10,8 @@
 // saved for later. Everything runs on the UI thread; the completions returned here are only
 // for those who care, the game itself never waits for a sound.
 
-#include "services/game_sound.h"
 #include "models/observable.h"
+#include "services/game_sound.h"
 #include "services/preferences_store.h"
 #include "services/sound_player.h"
 
