@@ -63,7 +63,7 @@ void BM_DecodeDeckSequentially(benchmark::State& state) {
             QByteArray data = file.readAll();
             QBuffer buffer(&data);
             buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
+            QImageReader reader(&buffer, "png");
             const QImage image = reader.read();
             bytes += image.sizeInBytes();
             images.insert(path, image);

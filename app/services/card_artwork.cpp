@@ -63,7 +63,7 @@ DecodeResult decodeFile(const QString& filePath) {
     QByteArray bytes = file.readAll();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, "png");  // every card file is a PNG
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
     return {std::move(image), {}};

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMutex>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -62,13 +63,18 @@ TEST(CardArtworkDeck, ListsBackSuitsAndJokersOnceEachInDecodingOrder) {
 
 // ---- loading from a copy of the generated cards ----------------------------------------------
 
+// The cache's reports of files it could not decode. The image decoder may add warnings of its
+// own, from its threads, which are not counted.
 QStringList& warnings() {
     static QStringList captured;
     return captured;
 }
+QMutex warningsLock;
 
 void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) warnings() << message;
+    if (type != QtWarningMsg || !message.startsWith(QStringLiteral("decoding "))) return;
+    const QMutexLocker locker(&warningsLock);
+    warnings() << message;
 }
 
 struct DamageCase {
