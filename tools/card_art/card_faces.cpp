@@ -218,9 +218,8 @@ void paintHead(QPainter& p) {
     p.drawLine(QPointF(63.5, 57.5), QPointF(70, 56.5));
     p.drawLine(QPointF(76, 56.5), QPointF(82.5, 57.5));
     QPainterPath nose;
-    nose.moveTo(73, 62);
-    nose.lineTo(71, 70);
-    nose.lineTo(74, 70.5);
+    nose.moveTo(73.5, 63);
+    nose.quadTo(70.5, 69.5, 74.5, 70);
     p.drawPath(nose);
     p.setPen(QPen(kLips, 1.8, Qt::SolidLine, Qt::RoundCap));
     QPainterPath mouth;
