@@ -1,6 +1,7 @@
 // Decoding the deck at start-up: the artwork cache's load (six files in flight on the decoder
 // pool, images handed to the UI thread) against the same 55 files decoded back to back on the
-// calling thread into a table of its own. Counter "decoded_bytes" is what the cache holds afterwards.
+// calling thread into a table of its own. Counter "decoded_bytes" is what the cache holds
+// afterwards.
 //
 //   bench_card_artwork [--benchmark_repetitions=N]
 

@@ -109,10 +109,14 @@ QFuture<void> decodeDeck() {
 // Words for the ace and the court cards; the numbers go by their label, so the ten is "10".
 QString rankWord(const PlayingCard& card) {
     switch (card.value()) {
-        case CardValue::ace: return QStringLiteral("ace");
-        case CardValue::jack: return QStringLiteral("jack");
-        case CardValue::queen: return QStringLiteral("queen");
-        case CardValue::king: return QStringLiteral("king");
+        case CardValue::ace:
+            return QStringLiteral("ace");
+        case CardValue::jack:
+            return QStringLiteral("jack");
+        case CardValue::queen:
+            return QStringLiteral("queen");
+        case CardValue::king:
+            return QStringLiteral("king");
         default: {
             const std::string_view label = card.valueLabel();
             return QString::fromUtf8(label.data(), qsizetype(label.size()));
@@ -122,10 +126,14 @@ QString rankWord(const PlayingCard& card) {
 
 QString suitWord(Suit suit) {
     switch (suit) {
-        case Suit::hearts: return QStringLiteral("hearts");
-        case Suit::diamonds: return QStringLiteral("diamonds");
-        case Suit::clubs: return QStringLiteral("clubs");
-        case Suit::spades: return QStringLiteral("spades");
+        case Suit::hearts:
+            return QStringLiteral("hearts");
+        case Suit::diamonds:
+            return QStringLiteral("diamonds");
+        case Suit::clubs:
+            return QStringLiteral("clubs");
+        case Suit::spades:
+            return QStringLiteral("spades");
     }
     return {};
 }
@@ -136,8 +144,9 @@ const QString CardArtwork::kBackPath = QStringLiteral("assets/cards/back_blue.pn
 
 QString CardArtwork::pathFor(const PlayingCard& card) {
     if (card.isJoker()) {
-        return card.jokerColor() == JokerColor::black ? QStringLiteral("assets/cards/joker_black.png")
-                                                      : QStringLiteral("assets/cards/joker_red.png");
+        return card.jokerColor() == JokerColor::black
+                   ? QStringLiteral("assets/cards/joker_black.png")
+                   : QStringLiteral("assets/cards/joker_red.png");
     }
     return QStringLiteral("assets/cards/%1_%2.png").arg(rankWord(card), suitWord(*card.suit()));
 }
@@ -164,7 +173,9 @@ QFuture<void> CardArtwork::load() {
     return *c.decoding;
 }
 
-void CardArtwork::setAssetRoot(const QString& root) { cache().assetRoot = root; }
+void CardArtwork::setAssetRoot(const QString& root) {
+    cache().assetRoot = root;
+}
 
 QString CardArtwork::assetRoot() {
     const QString& root = cache().assetRoot;

@@ -26,7 +26,9 @@ struct PathCase {
     const char* path;
 };
 
-void PrintTo(const PathCase& c, std::ostream* out) { *out << c.card << " -> " << c.path; }
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.card << " -> " << c.path;
+}
 
 class CardArtworkPath : public testing::TestWithParam<PathCase> {};
 
@@ -83,7 +85,9 @@ struct DamageCase {
     std::function<void(const QString& filePath)> damage;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CardArtworkLoad : public testing::TestWithParam<DamageCase> {
 protected:
@@ -119,7 +123,8 @@ protected:
 
 TEST_P(CardArtworkLoad, CompletesAndCachesEveryReadableCard) {
     const DamageCase& c = GetParam();
-    const QString damaged = c.file ? QStringLiteral("assets/cards/") + QLatin1String(c.file) : QString();
+    const QString damaged =
+        c.file ? QStringLiteral("assets/cards/") + QLatin1String(c.file) : QString();
     if (c.file) c.damage(root_.filePath(damaged));
 
     // Start-up may ask more than once; it is one task, so every file is read and reported once.
@@ -168,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"not_a_png", "back_blue.png",
                                [](const QString& f) {
                                    QFile file(f);
-                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                                   ASSERT_TRUE(
+                                       file.open(QIODevice::WriteOnly | QIODevice::Truncate));
                                    file.write("not a picture");
                                }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });

@@ -118,15 +118,18 @@ TEST(CopiedFonts, EachFileRegistersItsFamily) {
     const struct {
         const char* file;
         const char* family;
-    } fonts[] = {{"ComicNeue-Regular.otf", "Comic Neue"}, {"ComicNeue-Bold.otf", "Comic Neue"},
-                 {"Roboto-Regular.ttf", "Roboto"},        {"Roboto-Bold.ttf", "Roboto"},
+    } fonts[] = {{"ComicNeue-Regular.otf", "Comic Neue"},
+                 {"ComicNeue-Bold.otf", "Comic Neue"},
+                 {"Roboto-Regular.ttf", "Roboto"},
+                 {"Roboto-Bold.ttf", "Roboto"},
                  {"DejaVuSans.ttf", "DejaVu Sans"}};
     for (const auto& font : fonts) {
         SCOPED_TRACE(font.file);
         const int id = QFontDatabase::addApplicationFont(kAssets + QStringLiteral("/fonts/") +
                                                          QLatin1String(font.file));
         ASSERT_GE(id, 0);
-        EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(font.family)));
+        EXPECT_TRUE(
+            QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(font.family)));
     }
 }
 

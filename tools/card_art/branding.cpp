@@ -83,8 +83,8 @@ QImage canvas(int w, int h) {
 // The wordmark's letters: heavy rounded capitals, thickened with an outline of their own
 // colour so the display face reads at the weight of the title lettering.
 QPainterPath wordmark(const QString& family) {
-    const QPainterPath text = fitText(textOutline(QStringLiteral("TAVUMO"), family), family,
-                                      QPointF(560, 196), 118, 600);
+    const QPainterPath text =
+        fitText(textOutline(QStringLiteral("TAVUMO"), family), family, QPointF(560, 196), 118, 600);
     QPainterPathStroker stroker;
     stroker.setWidth(9);
     stroker.setJoinStyle(Qt::RoundJoin);

@@ -63,15 +63,14 @@ void bothEnds(QPainter& p, Paint paint) {
 }
 
 QString rankIndex(CardValue value) {
-    static const std::array<const char*, 13> labels = {"A", "2", "3", "4", "5", "6", "7",
+    static const std::array<const char*, 13> labels = {"A", "2", "3",  "4", "5", "6", "7",
                                                        "8", "9", "10", "J", "Q", "K"};
     return QString::fromLatin1(labels[static_cast<std::size_t>(value)]);
 }
 
 void paintIndices(QPainter& p, Suit suit, CardValue value, const Lettering& lettering) {
-    const QPainterPath rank =
-        fitText(textOutline(rankIndex(value), lettering.indexFamily), lettering.indexFamily,
-                QPointF(27, 62), 50, 44);
+    const QPainterPath rank = fitText(textOutline(rankIndex(value), lettering.indexFamily),
+                                      lettering.indexFamily, QPointF(27, 62), 50, 44);
     bothEnds(p, [&] {
         p.setPen(Qt::NoPen);
         p.setBrush(suitColor(suit));
@@ -95,27 +94,36 @@ std::span<const PipSpot> pipLayout(CardValue value) {
     static constexpr PipSpot six[] = {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
     static constexpr PipSpot seven[] = {{0, 0},   {1, 0}, {0.5, 0.25}, {0, 0.5},
                                         {1, 0.5}, {0, 1}, {1, 1}};
-    static constexpr PipSpot eight[] = {{0, 0},   {1, 0}, {0.5, 0.25}, {0, 0.5},
-                                        {1, 0.5}, {0.5, 0.75}, {0, 1}, {1, 1}};
+    static constexpr PipSpot eight[] = {{0, 0},   {1, 0},      {0.5, 0.25}, {0, 0.5},
+                                        {1, 0.5}, {0.5, 0.75}, {0, 1},      {1, 1}};
     static constexpr qreal third = 1.0 / 3.0;
-    static constexpr PipSpot nine[] = {{0, 0},         {1, 0},         {0, third},
-                                       {1, third},     {0.5, 0.5},     {0, 2 * third},
-                                       {1, 2 * third}, {0, 1},         {1, 1}};
-    static constexpr PipSpot ten[] = {{0, 0},         {1, 0},         {0.5, third / 2},
-                                      {0, third},     {1, third},     {0, 2 * third},
-                                      {1, 2 * third}, {0.5, 1 - third / 2},
-                                      {0, 1},         {1, 1}};
+    static constexpr PipSpot nine[] = {{0, 0},         {1, 0},     {0, third},
+                                       {1, third},     {0.5, 0.5}, {0, 2 * third},
+                                       {1, 2 * third}, {0, 1},     {1, 1}};
+    static constexpr PipSpot ten[] = {
+        {0, 0},         {1, 0},         {0.5, third / 2},     {0, third}, {1, third},
+        {0, 2 * third}, {1, 2 * third}, {0.5, 1 - third / 2}, {0, 1},     {1, 1}};
     switch (value) {
-        case CardValue::two: return two;
-        case CardValue::three: return three;
-        case CardValue::four: return four;
-        case CardValue::five: return five;
-        case CardValue::six: return six;
-        case CardValue::seven: return seven;
-        case CardValue::eight: return eight;
-        case CardValue::nine: return nine;
-        case CardValue::ten: return ten;
-        default: return {};
+        case CardValue::two:
+            return two;
+        case CardValue::three:
+            return three;
+        case CardValue::four:
+            return four;
+        case CardValue::five:
+            return five;
+        case CardValue::six:
+            return six;
+        case CardValue::seven:
+            return seven;
+        case CardValue::eight:
+            return eight;
+        case CardValue::nine:
+            return nine;
+        case CardValue::ten:
+            return ten;
+        default:
+            return {};
     }
 }
 
@@ -189,8 +197,7 @@ void paintRobe(QPainter& p, Suit suit, const QColor& main) {
     p.drawLine(QPointF(85, 93), QPointF(93, 135));
     p.setPen(Qt::NoPen);
     p.setBrush(kGold);
-    for (int row = 0; row < 3; ++row)
-        p.drawEllipse(QPointF(73, 104 + row * 11), 2.4, 2.4);
+    for (int row = 0; row < 3; ++row) p.drawEllipse(QPointF(73, 104 + row * 11), 2.4, 2.4);
 
     // Gold hems at the shoulders.
     p.setPen(QPen(kGold, 3, Qt::SolidLine, Qt::RoundCap));
@@ -232,7 +239,8 @@ void paintRuff(QPainter& p) {
     QPainterPath ruff = ellipse(QPointF(73, 91), 21, 5.5);
     inked(p, ruff, kGold, 1.3);
     p.setPen(QPen(kGoldDark, 1));
-    for (int i = -3; i <= 3; ++i) p.drawLine(QPointF(73 + i * 5.5, 86.5), QPointF(73 + i * 5.5, 95.5));
+    for (int i = -3; i <= 3; ++i)
+        p.drawLine(QPointF(73 + i * 5.5, 86.5), QPointF(73 + i * 5.5, 95.5));
 }
 
 void paintKing(QPainter& p, Suit suit, const QColor& main) {
@@ -292,7 +300,8 @@ void paintQueen(QPainter& p, Suit suit, const QColor& main) {
     paintHead(p);
     inked(p, ellipse(QPointF(73, 96.5), 2.6, 2.6), main, 1);
     // Tiara with a blue stone.
-    QPainterPath tiara = polygon({{58, 48}, {60, 39}, {66, 42}, {73, 29}, {80, 42}, {86, 39}, {88, 48}});
+    QPainterPath tiara =
+        polygon({{58, 48}, {60, 39}, {66, 42}, {73, 29}, {80, 42}, {86, 39}, {88, 48}});
     inked(p, tiara, kGold);
     inked(p, ellipse(QPointF(73, 41), 3.2, 3.6), kBlue, 1);
     for (const QPointF tip : {QPointF(60, 38), QPointF(73, 28), QPointF(86, 38)})
@@ -306,7 +315,8 @@ void paintQueen(QPainter& p, Suit suit, const QColor& main) {
     p.drawPath(stem);
     for (int i = 0; i < 5; ++i) {
         const qreal a = (i * 72.0 - 90) * std::numbers::pi / 180.0;
-        inked(p, ellipse(QPointF(30 + 6.5 * std::cos(a), 52 + 6.5 * std::sin(a)), 4.6, 4.6), main, 1);
+        inked(p, ellipse(QPointF(30 + 6.5 * std::cos(a), 52 + 6.5 * std::sin(a)), 4.6, 4.6), main,
+              1);
     }
     inked(p, ellipse(QPointF(30, 52), 3.2, 3.2), kGold, 1);
     inked(p, ellipse(QPointF(34, 110), 6, 5), kSkin, 1.2);
@@ -346,7 +356,8 @@ void paintJack(QPainter& p, Suit suit, const QColor& main) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(band);
     // A halberd over his shoulder.
-    inked(p, QPainterPath(polygon({{113, 116}, {113, 24}, {116.5, 24}, {116.5, 116}})), kGoldDark, 1.1);
+    inked(p, QPainterPath(polygon({{113, 116}, {113, 24}, {116.5, 24}, {116.5, 116}})), kGoldDark,
+          1.1);
     QPainterPath blade;
     blade.moveTo(116, 30);
     blade.quadTo(132, 32, 130, 48);
@@ -375,9 +386,15 @@ void paintCourt(QPainter& p, Suit suit, CardValue value) {
         p.scale(1.1, 1.1);
         p.translate(-73, -135);
         switch (value) {
-            case CardValue::king: paintKing(p, suit, main); break;
-            case CardValue::queen: paintQueen(p, suit, main); break;
-            default: paintJack(p, suit, main); break;
+            case CardValue::king:
+                paintKing(p, suit, main);
+                break;
+            case CardValue::queen:
+                paintQueen(p, suit, main);
+                break;
+            default:
+                paintJack(p, suit, main);
+                break;
         }
         p.restore();
         drawPip(p, suit, kFrame.topLeft() + QPointF(15, 16), 20);
@@ -413,7 +430,8 @@ void paintAceOfSpades(QPainter& p, const Lettering& lettering) {
         p.save();
         p.translate(at);
         p.rotate(i * 15.0);
-        p.drawPolygon(QPolygonF({QPointF(-3.2, 0), QPointF(0, -1.8), QPointF(3.2, 0), QPointF(0, 1.8)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(-3.2, 0), QPointF(0, -1.8), QPointF(3.2, 0), QPointF(0, 1.8)}));
         p.restore();
     }
     // Scrolls on either side of the spade.

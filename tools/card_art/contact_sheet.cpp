@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
     const int width = height * 250 / 350;
     const int gap = std::max(4, height / 20);
 
-    const QStringList ranks = {QStringLiteral("ace"), QStringLiteral("2"), QStringLiteral("3"),
-                               QStringLiteral("4"),   QStringLiteral("5"), QStringLiteral("6"),
-                               QStringLiteral("7"),   QStringLiteral("8"), QStringLiteral("9"),
-                               QStringLiteral("10"),  QStringLiteral("jack"),
-                               QStringLiteral("queen"), QStringLiteral("king")};
+    const QStringList ranks = {
+        QStringLiteral("ace"), QStringLiteral("2"),    QStringLiteral("3"),
+        QStringLiteral("4"),   QStringLiteral("5"),    QStringLiteral("6"),
+        QStringLiteral("7"),   QStringLiteral("8"),    QStringLiteral("9"),
+        QStringLiteral("10"),  QStringLiteral("jack"), QStringLiteral("queen"),
+        QStringLiteral("king")};
     const QStringList suits = {QStringLiteral("hearts"), QStringLiteral("diamonds"),
                                QStringLiteral("clubs"), QStringLiteral("spades")};
     QList<QStringList> rows;

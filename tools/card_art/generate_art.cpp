@@ -31,11 +31,16 @@ QString registerFont(const QString& file) {
 
 QString rankWord(CardValue value) {
     switch (value) {
-        case CardValue::ace: return QStringLiteral("ace");
-        case CardValue::jack: return QStringLiteral("jack");
-        case CardValue::queen: return QStringLiteral("queen");
-        case CardValue::king: return QStringLiteral("king");
-        default: return QString::number(static_cast<int>(value) + 1);
+        case CardValue::ace:
+            return QStringLiteral("ace");
+        case CardValue::jack:
+            return QStringLiteral("jack");
+        case CardValue::queen:
+            return QStringLiteral("queen");
+        case CardValue::king:
+            return QStringLiteral("king");
+        default:
+            return QString::number(static_cast<int>(value) + 1);
     }
 }
 

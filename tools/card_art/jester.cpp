@@ -65,9 +65,9 @@ void paintJester(QPainter& painter, const QRectF& box, const QColor& color) {
     stroke(smile);
 
     QPainterPath collar;
-    collar.addPolygon(QPolygonF({QPointF(26, 78), QPointF(17, 94), QPointF(38, 88),
-                                 QPointF(50, 100), QPointF(62, 88), QPointF(83, 94),
-                                 QPointF(74, 78), QPointF(50, 86)}));
+    collar.addPolygon(
+        QPolygonF({QPointF(26, 78), QPointF(17, 94), QPointF(38, 88), QPointF(50, 100),
+                   QPointF(62, 88), QPointF(83, 94), QPointF(74, 78), QPointF(50, 86)}));
     collar.closeSubpath();
     fill(collar, color);
 
