@@ -117,26 +117,12 @@ QString rankWord(const PlayingCard& card) {
             return QStringLiteral("queen");
         case CardValue::king:
             return QStringLiteral("king");
-        default: {
-            const std::string_view label = card.valueLabel();
-            return QString::fromUtf8(label.data(), qsizetype(label.size()));
-        }
+        default:
+            return QString::fromUtf8(card.valueLabel());
     }
 }
 
-QString suitWord(Suit suit) {
-    switch (suit) {
-        case Suit::hearts:
-            return QStringLiteral("hearts");
-        case Suit::diamonds:
-            return QStringLiteral("diamonds");
-        case Suit::clubs:
-            return QStringLiteral("clubs");
-        case Suit::spades:
-            return QStringLiteral("spades");
-    }
-    return {};
-}
+QString suitWord(Suit suit) { return QString::fromUtf8(name(suit)); }
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPromise>
 #include <QSet>
 #include <QSignalSpy>
@@ -320,10 +319,3 @@ TEST(QtSoundPlayerTest, OnlyAGoodCueFileEverStarts) {
 
 }  // namespace
 }  // namespace tavumo
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -135,10 +134,3 @@ TEST(CopiedFonts, EachFileRegistersItsFamily) {
 
 }  // namespace
 }  // namespace tavumo
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,6 @@
 // Draws the game's card images, logos and icon into the asset folder:
-//   tavumo_card_art <asset folder> <fonts folder>
+//   tavumo_card_art <data folder> <fonts folder>
+// The card files take the names the artwork cache looks for, from the cache itself.
 // Everything is drawn in code with fixed constants, so every build writes the same pictures.
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 
 #include "branding.h"
 #include "card_faces.h"
+#include "services/card_artwork.h"
 
 namespace {
 
@@ -27,26 +29,6 @@ QString registerFont(const QString& file) {
         return {};
     }
     return families.first();
-}
-
-QString rankWord(CardValue value) {
-    switch (value) {
-        case CardValue::ace:
-            return QStringLiteral("ace");
-        case CardValue::jack:
-            return QStringLiteral("jack");
-        case CardValue::queen:
-            return QStringLiteral("queen");
-        case CardValue::king:
-            return QStringLiteral("king");
-        default:
-            return QString::number(static_cast<int>(value) + 1);
-    }
-}
-
-QString suitWord(Suit suit) {
-    static const char* const words[] = {"hearts", "diamonds", "clubs", "spades"};
-    return QString::fromLatin1(words[static_cast<int>(suit)]);
 }
 
 bool save(const QImage& image, const QString& path) {
@@ -63,39 +45,36 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: tavumo_card_art <asset folder> <fonts folder>\n");
+        std::fprintf(stderr, "usage: tavumo_card_art <data folder> <fonts folder>\n");
         return 2;
     }
-    const QDir assets(args.at(1));
+    const QDir data(args.at(1));
     const QDir fonts(args.at(2));
     art::Lettering lettering{registerFont(fonts.filePath(QStringLiteral("Roboto-Bold.ttf"))),
                              registerFont(fonts.filePath(QStringLiteral("ComicNeue-Bold.otf")))};
     if (lettering.indexFamily.isEmpty() || lettering.displayFamily.isEmpty()) return 1;
-    if (!assets.mkpath(QStringLiteral("cards")) || !assets.mkpath(QStringLiteral("images"))) {
-        std::fprintf(stderr, "card_art: cannot create folders in %s\n", qPrintable(assets.path()));
+    if (!data.mkpath(QStringLiteral("assets/cards")) || !data.mkpath(QStringLiteral("assets/images"))) {
+        std::fprintf(stderr, "card_art: cannot create folders in %s\n", qPrintable(data.path()));
         return 1;
     }
 
-    bool ok = save(art::renderBack(), assets.filePath(QStringLiteral("cards/back_blue.png")));
+    bool ok = save(art::renderBack(), data.filePath(CardArtwork::kBackPath));
+    const auto face = [&](const PlayingCard& card) {
+        ok &= save(art::renderFace(card, lettering), data.filePath(CardArtwork::pathFor(card)));
+    };
     for (const Suit suit : kAllSuits) {
-        for (const CardValue value : kSuitValues) {
-            const QString name = rankWord(value) + QLatin1Char('_') + suitWord(suit);
-            ok &= save(art::renderFace(PlayingCard(suit, value), lettering),
-                       assets.filePath(QStringLiteral("cards/%1.png").arg(name)));
-        }
+        for (const CardValue value : kSuitValues) face(PlayingCard(suit, value));
     }
-    ok &= save(art::renderFace(PlayingCard::joker(JokerColor::red), lettering),
-               assets.filePath(QStringLiteral("cards/joker_red.png")));
-    ok &= save(art::renderFace(PlayingCard::joker(JokerColor::black), lettering),
-               assets.filePath(QStringLiteral("cards/joker_black.png")));
+    face(PlayingCard::joker(JokerColor::red));
+    face(PlayingCard::joker(JokerColor::black));
 
     ok &= save(art::renderLogo(lettering.displayFamily),
-               assets.filePath(QStringLiteral("images/logo.png")));
+               data.filePath(QStringLiteral("assets/images/logo.png")));
     ok &= save(art::renderGlassLogo(lettering.displayFamily),
-               assets.filePath(QStringLiteral("images/glass_logo_transparent.png")));
+               data.filePath(QStringLiteral("assets/images/glass_logo_transparent.png")));
     for (const int size : art::kIconSizes) {
         ok &= save(art::renderIcon(size),
-                   assets.filePath(QStringLiteral("images/icon_%1.png").arg(size)));
+                   data.filePath(QStringLiteral("assets/images/icon_%1.png").arg(size)));
     }
     return ok ? 0 : 1;
 }
