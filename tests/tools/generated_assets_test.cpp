@@ -5,12 +5,16 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
 
 #include "services/card_artwork.h"
+#include "services/game_fonts.h"
 
 namespace tavumo {
 namespace {
@@ -113,23 +117,30 @@ TEST(GeneratedIcon, EverySizeIsARoundedTile) {
     }
 }
 
-TEST(CopiedFonts, EachFileRegistersItsFamily) {
+// The copied files answer to the game's three family names once start-up has registered them.
+TEST(CopiedFonts, TheGameFindsItsThreeFamiliesByName) {
+    EXPECT_EQ(GameFonts::registerAll(kAssets + QStringLiteral("/..")), QStringList());
     const struct {
-        const char* file;
-        const char* family;
-    } fonts[] = {{"ComicNeue-Regular.otf", "Comic Neue"},
-                 {"ComicNeue-Bold.otf", "Comic Neue"},
-                 {"Roboto-Regular.ttf", "Roboto"},
-                 {"Roboto-Bold.ttf", "Roboto"},
-                 {"DejaVuSans.ttf", "DejaVu Sans"}};
-    for (const auto& font : fonts) {
-        SCOPED_TRACE(font.file);
-        const int id = QFontDatabase::addApplicationFont(kAssets + QStringLiteral("/fonts/") +
-                                                         QLatin1String(font.file));
-        ASSERT_GE(id, 0);
-        EXPECT_TRUE(
-            QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(font.family)));
+        const QString& name;
+        const char* face;
+    } families[] = {{GameFonts::kDefaultFamily, "Comic Neue"},
+                    {GameFonts::kSymbolFamily, "DejaVu Sans"},
+                    {GameFonts::kPlainFamily, "Roboto"}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.face);
+        EXPECT_EQ(QFontInfo(QFont(family.name)).family(), QLatin1String(family.face));
+        // Without fontconfig's loose matching (Windows) only the substitution finds the face.
+        EXPECT_TRUE(family.name == QLatin1String(family.face) ||
+                    QFont::substitutes(family.name).contains(QLatin1String(family.face), Qt::CaseInsensitive));
     }
+    const QFontMetrics symbols{QFont(GameFonts::kSymbolFamily)};
+    for (const char16_t symbol : {u'♥', u'♦', u'♣', u'♠', u'★'}) {
+        EXPECT_TRUE(symbols.inFont(QChar(symbol))) << int(symbol);
+    }
+}
+
+TEST(CopiedFonts, MissingFilesAreReportedAndStartUpGoesOn) {
+    EXPECT_EQ(GameFonts::registerAll(QStringLiteral("/nonexistent")).size(), 5);
 }
 
 }  // namespace
