@@ -41,10 +41,7 @@ QStringList GameFonts::registerAll(const QString& assetRoot) {
         }
         // The files name their families their own way ("Comic Neue", "DejaVu Sans"): the
         // game's names become substitutes, so text asks for "CardSymbols" and gets the face.
-        if (!families.contains(*font.name) &&
-            !QFont::substitutes(*font.name).contains(families.first(), Qt::CaseInsensitive)) {
-            QFont::insertSubstitution(*font.name, families.first());
-        }
+        if (!families.contains(*font.name)) QFont::insertSubstitution(*font.name, families.first());
     }
     return failed;
 }
