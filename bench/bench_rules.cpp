@@ -71,8 +71,8 @@ void BM_WholeRound(benchmark::State& bench, GameMode mode) {
         benchmark::DoNotOptimize(state.eventCount());
     }
     bench.SetItemsProcessed(bench.iterations());
-    bench.counters["rounds/s"] = benchmark::Counter(static_cast<double>(bench.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    bench.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_WholeRound, classic, GameMode::classic);
 BENCHMARK_CAPTURE(BM_WholeRound, joker, GameMode::joker);
@@ -85,8 +85,10 @@ void BM_ChooseBestCard(benchmark::State& bench) {
     do {
         state.startGame();
         for (int move = 0; move < 6 && !state.isRoundOver(); ++move) {
-            if (state.currentPlayerIndex() == 1) computerMove(state, ai);
-            else randomHumanMove(state, random);
+            if (state.currentPlayerIndex() == 1)
+                computerMove(state, ai);
+            else
+                randomHumanMove(state, random);
         }
     } while (state.isRoundOver() || state.currentPlayerIndex() != 1 ||
              state.phase() != GamePhase::playing);

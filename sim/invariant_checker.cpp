@@ -31,7 +31,9 @@ InvariantChecker::InvariantChecker(GameState& state)
       listener_(state.addListener([this] { ++publications_; })),
       firstEventCount_(state.eventCount()) {}
 
-InvariantChecker::~InvariantChecker() { state_.removeListener(listener_); }
+InvariantChecker::~InvariantChecker() {
+    state_.removeListener(listener_);
+}
 
 std::optional<std::string> InvariantChecker::check() const {
     if (state_.eventCount() - firstEventCount_ != publications_) {

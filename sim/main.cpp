@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         const std::string_view value = argv[++i];
         if (flag == "--rounds") {
             if (!parseNumber(value, options.rounds) || options.rounds < 1) {
-                return usage("--rounds needs a whole number of at least 1, not '" + std::string(value) + "'");
+                return usage("--rounds needs a whole number of at least 1, not '" +
+                             std::string(value) + "'");
             }
         } else if (flag == "--mode") {
             if (value == "classic") {

@@ -43,7 +43,8 @@ public:
             int steps = 0;
             while (!controller_.showResult() && !fault_) {
                 if (++steps > kMaxStepsPerRound) {
-                    fail("the round did not end within " + std::to_string(kMaxStepsPerRound) + " steps");
+                    fail("the round did not end within " + std::to_string(kMaxStepsPerRound) +
+                         " steps");
                     break;
                 }
                 step();
@@ -82,8 +83,8 @@ private:
             return;
         }
         const bool humanTurn = humanToAct();
-        const bool act = humanTurn ? policy_.below(10) < 7
-                                   : !state().isRoundOver() && policy_.below(20) == 0;
+        const bool act =
+            humanTurn ? policy_.below(10) < 7 : !state().isRoundOver() && policy_.below(20) == 0;
         if (act) {
             humanAction();
             return;
@@ -101,7 +102,8 @@ private:
     PlayingCard randomCard() {
         const std::uint32_t packSize = state().isJokerMode() ? 54 : 52;
         const std::uint32_t index = policy_.below(packSize);
-        if (index >= 52) return PlayingCard::joker(index == 52 ? JokerColor::red : JokerColor::black);
+        if (index >= 52)
+            return PlayingCard::joker(index == 52 ? JokerColor::red : JokerColor::black);
         return PlayingCard(kAllSuits[index / 13], kSuitValues[index % 13]);
     }
 
@@ -112,7 +114,8 @@ private:
             if (state().canPlayerPlayCard(me, card)) playable.push_back(card);
         }
         const std::uint32_t roll = policy_.below(100);
-        if (!playable.empty() && roll < 75) return playable[policy_.below(static_cast<std::uint32_t>(playable.size()))];
+        if (!playable.empty() && roll < 75)
+            return playable[policy_.below(static_cast<std::uint32_t>(playable.size()))];
         if (!me.hand().empty() && roll < 97) {
             return me.hand()[policy_.below(static_cast<std::uint32_t>(me.hand().size()))];
         }
@@ -200,13 +203,18 @@ private:
     void checkOutcome(const StateSnapshot& before, std::uint64_t publishedBefore, bool accepted) {
         const std::uint64_t published = checker_.publications() - publishedBefore;
         if (accepted) {
-            if (published != 1) fail("an accepted action published " + std::to_string(published) + " events");
-            else if (state().lastEvent() == GameEvent::invalid) fail("an accepted action published invalid");
+            if (published != 1)
+                fail("an accepted action published " + std::to_string(published) + " events");
+            else if (state().lastEvent() == GameEvent::invalid)
+                fail("an accepted action published invalid");
             return;
         }
-        if (published > 1) fail("a refused action published " + std::to_string(published) + " events");
-        else if (published == 1 && state().lastEvent() != GameEvent::invalid) fail("a refused action published a move");
-        else if (!(StateSnapshot::of(state()) == before)) fail("a refused action changed the game");
+        if (published > 1)
+            fail("a refused action published " + std::to_string(published) + " events");
+        else if (published == 1 && state().lastEvent() != GameEvent::invalid)
+            fail("a refused action published a move");
+        else if (!(StateSnapshot::of(state()) == before))
+            fail("a refused action changed the game");
     }
 
     void onEvent() {

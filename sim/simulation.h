@@ -20,8 +20,8 @@ struct SimulationOptions {
 };
 
 struct SimulationViolation {
-    int round = 0;                      // 1-based
-    std::string fault;                  // the violated fact
+    int round = 0;                         // 1-based
+    std::string fault;                     // the violated fact
     std::vector<std::string> lastActions;  // oldest first
 };
 

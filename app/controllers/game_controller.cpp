@@ -79,9 +79,8 @@ void GameController::decisionStep(std::uint64_t sequence) {
     std::optional<PlayingCard> card = ai_.chooseBestCard(state_);
     std::optional<PlayingCard> cutter;
     if (!card) cutter = ai_.cutterToSell(state_);
-    aiStepTimer_ = scheduler_.arm(aiStepDelay, [this, sequence, card, cutter] {
-        actionStep(sequence, card, cutter);
-    });
+    aiStepTimer_ = scheduler_.arm(
+        aiStepDelay, [this, sequence, card, cutter] { actionStep(sequence, card, cutter); });
 }
 
 void GameController::actionStep(std::uint64_t sequence, std::optional<PlayingCard> card,

@@ -7,7 +7,8 @@ namespace tavumo {
 Scheduler::TimerId ManualScheduler::arm(std::chrono::milliseconds delay,
                                         std::function<void()> callback) {
     const TimerId id = nextId_++;
-    timers_.push_back({id, now_ + std::max(delay, std::chrono::milliseconds(0)), std::move(callback)});
+    timers_.push_back(
+        {id, now_ + std::max(delay, std::chrono::milliseconds(0)), std::move(callback)});
     return id;
 }
 
@@ -22,9 +23,10 @@ bool ManualScheduler::isArmed(TimerId id) const {
 
 bool ManualScheduler::fireNext(std::chrono::milliseconds limit) {
     // Ids grow with arming order, so the smallest (due, id) is the next to fire.
-    const auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.id < b.id;
-    });
+    const auto next =
+        std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+            return a.due != b.due ? a.due < b.due : a.id < b.id;
+        });
     if (next == timers_.end() || next->due > limit) return false;
     now_ = std::max(now_, next->due);
     auto callback = std::move(next->callback);
@@ -42,9 +44,10 @@ void ManualScheduler::advance(std::chrono::milliseconds by) {
 
 bool ManualScheduler::advanceToNext() {
     if (timers_.empty()) return false;
-    const auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
-                         return a.due < b.due;
-                     })->due;
+    const auto due =
+        std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+            return a.due < b.due;
+        })->due;
     while (fireNext(due)) {
     }
     now_ = std::max(now_, due);

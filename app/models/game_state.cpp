@@ -6,22 +6,36 @@
 namespace tavumo {
 namespace {
 
-constexpr std::array<std::string_view, 5> kPhaseNames = {
-    "notStarted", "playing", "choosingSuit", "cutOccurred", "gameOver"};
+constexpr std::array<std::string_view, 5> kPhaseNames = {"notStarted", "playing", "choosingSuit",
+                                                         "cutOccurred", "gameOver"};
 constexpr std::array<std::string_view, 11> kEventNames = {
     "deal", "play", "draw", "penalty", "sell", "pass", "cut", "master", "suit", "end", "invalid"};
 
-std::string str(std::size_t number) { return std::to_string(number); }
+std::string str(std::size_t number) {
+    return std::to_string(number);
+}
 
 }  // namespace
 
-std::string_view name(GameMode mode) { return mode == GameMode::classic ? "classic" : "joker"; }
-std::string_view name(GamePhase phase) { return kPhaseNames[static_cast<std::size_t>(phase)]; }
-std::string_view name(GameEvent event) { return kEventNames[static_cast<std::size_t>(event)]; }
+std::string_view name(GameMode mode) {
+    return mode == GameMode::classic ? "classic" : "joker";
+}
+std::string_view name(GamePhase phase) {
+    return kPhaseNames[static_cast<std::size_t>(phase)];
+}
+std::string_view name(GameEvent event) {
+    return kEventNames[static_cast<std::size_t>(event)];
+}
 
-std::ostream& operator<<(std::ostream& out, GameMode mode) { return out << name(mode); }
-std::ostream& operator<<(std::ostream& out, GamePhase phase) { return out << name(phase); }
-std::ostream& operator<<(std::ostream& out, GameEvent event) { return out << name(event); }
+std::ostream& operator<<(std::ostream& out, GameMode mode) {
+    return out << name(mode);
+}
+std::ostream& operator<<(std::ostream& out, GamePhase phase) {
+    return out << name(phase);
+}
+std::ostream& operator<<(std::ostream& out, GameEvent event) {
+    return out << name(event);
+}
 
 GameState::GameState(GameMode mode) : mode_(mode), random_(), deck_(random_) {}
 
@@ -69,7 +83,8 @@ void GameState::startGame() {
     hasDrawnThisTurn_ = false;
     anyCardAllowed_ = false;
     phase_ = GamePhase::playing;
-    message_ = currentPlayerIndex_ == 0 ? "Your turn! Play any card." : "Opponent starts. Waiting...";
+    message_ =
+        currentPlayerIndex_ == 0 ? "Your turn! Play any card." : "Opponent starts. Waiting...";
     winnerName_.reset();
     humanScore_ = 0;
     aiScore_ = 0;
@@ -206,10 +221,14 @@ void GameState::rejectInvalidAction(const Player& player, const PlayingCard& car
 
 int GameState::attackStrength(const PlayingCard& card) const {
     switch (card.value()) {
-        case CardValue::two: return 2;
-        case CardValue::three: return isJokerMode() ? 3 : 0;
-        case CardValue::joker: return isJokerMode() ? 5 : 0;
-        default: return 0;
+        case CardValue::two:
+            return 2;
+        case CardValue::three:
+            return isJokerMode() ? 3 : 0;
+        case CardValue::joker:
+            return isJokerMode() ? 5 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -254,7 +273,8 @@ bool GameState::canDefendPenalty(const PlayingCard& card) const {
             if (!isJokerMode() || !reference) return false;
             if (card.isJoker()) return card.color() != *reference;
             return sameColor;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -326,8 +346,8 @@ bool GameState::playCard(const Player& player, const PlayingCard& card) {
             finishRoundFor(player);
             return true;
         }
-        message_ = mover.name() +
-                   " played Ace of Spades! All picks silenced. Opponent may play any card.";
+        message_ =
+            mover.name() + " played Ace of Spades! All picks silenced. Opponent may play any card.";
         phase_ = GamePhase::playing;
         switchTurn();
         anyCardAllowed_ = true;  // for the player who moves next
@@ -505,8 +525,8 @@ bool GameState::sellCutter(const Player& player, const PlayingCard& card) {
     seller.addCards(drawAvailableCards(2));
     soldCutters_.push_back(card);
     hasDrawnThisTurn_ = true;
-    message_ = seller.name() +
-               " sold the cutter and picked 2 cards. The 7 now plays as a normal card.";
+    message_ =
+        seller.name() + " sold the cutter and picked 2 cards. The 7 now plays as a normal card.";
     publish(GameEvent::sell);
     return true;
 }

@@ -33,7 +33,17 @@ namespace tavumo {
 enum class GameMode : std::uint8_t { classic, joker };
 enum class GamePhase : std::uint8_t { notStarted, playing, choosingSuit, cutOccurred, gameOver };
 enum class GameEvent : std::uint8_t {
-    deal, play, draw, penalty, sell, pass, cut, master, suit, end, invalid
+    deal,
+    play,
+    draw,
+    penalty,
+    sell,
+    pass,
+    cut,
+    master,
+    suit,
+    end,
+    invalid
 };
 
 std::string_view name(GameMode mode);

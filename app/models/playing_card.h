@@ -18,7 +18,20 @@ namespace tavumo {
 // counts suits in it.
 enum class Suit : std::uint8_t { hearts, diamonds, clubs, spades };
 enum class CardValue : std::uint8_t {
-    ace, two, three, four, five, six, seven, eight, nine, ten, jack, queen, king, joker
+    ace,
+    two,
+    three,
+    four,
+    five,
+    six,
+    seven,
+    eight,
+    nine,
+    ten,
+    jack,
+    queen,
+    king,
+    joker
 };
 enum class CardColor : std::uint8_t { red, black };
 enum class JokerColor : std::uint8_t { red, black };
@@ -26,7 +39,7 @@ enum class JokerColor : std::uint8_t { red, black };
 inline constexpr Suit kAllSuits[] = {Suit::hearts, Suit::diamonds, Suit::clubs, Suit::spades};
 // Ace to king: the thirteen values a suit holds (the Joker has no suit).
 inline constexpr CardValue kSuitValues[] = {
-    CardValue::ace,  CardValue::two,  CardValue::three, CardValue::four,  CardValue::five,
+    CardValue::ace,  CardValue::two,   CardValue::three, CardValue::four, CardValue::five,
     CardValue::six,  CardValue::seven, CardValue::eight, CardValue::nine, CardValue::ten,
     CardValue::jack, CardValue::queen, CardValue::king};
 
@@ -55,8 +68,7 @@ public:
     }
     constexpr CardColor color() const {
         if (isJoker()) return jokerColor_ == JokerColor::black ? CardColor::black : CardColor::red;
-        return suit_ == Suit::hearts || suit_ == Suit::diamonds ? CardColor::red
-                                                                  : CardColor::black;
+        return suit_ == Suit::hearts || suit_ == Suit::diamonds ? CardColor::red : CardColor::black;
     }
     constexpr bool isRed() const { return color() == CardColor::red; }
     // "red" or "black".

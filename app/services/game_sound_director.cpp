@@ -14,17 +14,28 @@ void GameSoundDirector::dispose() {
 
 std::optional<GameSound> GameSoundDirector::soundFor(GameEvent event) {
     switch (event) {
-        case GameEvent::deal: return GameSound::deal;
-        case GameEvent::play: return GameSound::play;
-        case GameEvent::draw: return GameSound::draw;
-        case GameEvent::penalty: return GameSound::penalty;
-        case GameEvent::sell: return GameSound::sell;
-        case GameEvent::pass: return GameSound::pass;
-        case GameEvent::cut: return GameSound::cut;
-        case GameEvent::master: return GameSound::master;
-        case GameEvent::suit: return GameSound::suit;
-        case GameEvent::invalid: return GameSound::invalid;
-        case GameEvent::end: return std::nullopt;  // the result brings win or lose
+        case GameEvent::deal:
+            return GameSound::deal;
+        case GameEvent::play:
+            return GameSound::play;
+        case GameEvent::draw:
+            return GameSound::draw;
+        case GameEvent::penalty:
+            return GameSound::penalty;
+        case GameEvent::sell:
+            return GameSound::sell;
+        case GameEvent::pass:
+            return GameSound::pass;
+        case GameEvent::cut:
+            return GameSound::cut;
+        case GameEvent::master:
+            return GameSound::master;
+        case GameEvent::suit:
+            return GameSound::suit;
+        case GameEvent::invalid:
+            return GameSound::invalid;
+        case GameEvent::end:
+            return std::nullopt;  // the result brings win or lose
     }
     return std::nullopt;
 }

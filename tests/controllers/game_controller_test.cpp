@@ -133,8 +133,11 @@ TEST_F(Controller, AFailedFlightDropsTheCardAndTheComputerThinksAgain) {
 }
 
 TEST_F(Controller, OneResultTimerHoweverManyNotifications) {
-    arrange({.humanHand = cards("9H"), .aiHand = cards("KS 5D"), .discardPile = cards("9C"),
-             .drawPile = cards("4D"), .cutterCard = card("KD")});
+    arrange({.humanHand = cards("9H"),
+             .aiHand = cards("KS 5D"),
+             .discardPile = cards("9C"),
+             .drawPile = cards("4D"),
+             .cutterCard = card("KD")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));  // the last card wins
     EXPECT_EQ(clock.armedCount(), 1u);
     advance(200);
@@ -152,8 +155,11 @@ TEST_F(Controller, OneResultTimerHoweverManyNotifications) {
 }
 
 TEST_F(Controller, PausingCancelsTheResultAndResumingWaitsTheFullDelayAgain) {
-    arrange({.humanHand = cards("9H"), .aiHand = cards("KS 5D"), .discardPile = cards("9C"),
-             .drawPile = cards("4D"), .cutterCard = card("KD")});
+    arrange({.humanHand = cards("9H"),
+             .aiHand = cards("KS 5D"),
+             .discardPile = cards("9C"),
+             .drawPile = cards("4D"),
+             .cutterCard = card("KD")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     advance(300);
     controller->pause();
@@ -171,8 +177,11 @@ TEST_F(Controller, PausingCancelsTheResultAndResumingWaitsTheFullDelayAgain) {
 }
 
 TEST_F(Controller, StartingARoundCancelsAPendingResult) {
-    arrange({.humanHand = cards("9H"), .aiHand = cards("KS 5D"), .discardPile = cards("9C"),
-             .drawPile = cards("4D"), .cutterCard = card("KD")});
+    arrange({.humanHand = cards("9H"),
+             .aiHand = cards("KS 5D"),
+             .discardPile = cards("9C"),
+             .drawPile = cards("4D"),
+             .cutterCard = card("KD")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     controller->startGame();
     advance(2000);
@@ -181,8 +190,11 @@ TEST_F(Controller, StartingARoundCancelsAPendingResult) {
 
 // Cutter hearts; the computer holds its seven with 9 other points and waits for a heart.
 GameState::Arrangement cutChance() {
-    return {.humanHand = cards("8H 8C 4S KS"), .aiHand = cards("7H 9S"), .discardPile = cards("8S"),
-            .drawPile = cards("4D 5D"), .cutterCard = card("KH")};
+    return {.humanHand = cards("8H 8C 4S KS"),
+            .aiHand = cards("7H 9S"),
+            .discardPile = cards("8S"),
+            .drawPile = cards("4D 5D"),
+            .cutterCard = card("KH")};
 }
 
 TEST_F(Controller, TheComputerCutsDuringTheHumansTurn) {
@@ -230,8 +242,11 @@ TEST_F(Controller, AnAceDuringTheComputersCutWatchDoesNotStallItsNextTurn) {
 }
 
 TEST_F(Controller, AHumanCutPausesTheComputersPendingTurn) {
-    arrange({.humanHand = cards("9H 7H 4C"), .aiHand = cards("KS 9D"), .discardPile = cards("9C"),
-             .drawPile = cards("4D"), .cutterCard = card("KH")});
+    arrange({.humanHand = cards("9H 7H 4C"),
+             .aiHand = cards("KS 9D"),
+             .discardPile = cards("9C"),
+             .drawPile = cards("4D"),
+             .cutterCard = card("KH")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));  // the computer's turn is on its way
     ASSERT_TRUE(controller->aiThinking());
     std::vector<PlayingCard> cutFlights;
@@ -262,8 +277,11 @@ TEST_F(Controller, AHumanCutThatIsNotPossibleOrWhoseFlightFails) {
     controller->cutForHumanAnimated(nullptr, [&](CutOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, CutOutcome::refused);  // no round yet
 
-    arrange({.humanHand = cards("9H 7H 4C"), .aiHand = cards("KS 9D"), .discardPile = cards("9C"),
-             .drawPile = cards("4D"), .cutterCard = card("KH")});
+    arrange({.humanHand = cards("9H 7H 4C"),
+             .aiHand = cards("KS 9D"),
+             .discardPile = cards("9C"),
+             .drawPile = cards("4D"),
+             .cutterCard = card("KH")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     controller->cutForHumanAnimated(
         [](const PlayingCard&, GameController::Completion done) { done(false); },
@@ -275,8 +293,11 @@ TEST_F(Controller, AHumanCutThatIsNotPossibleOrWhoseFlightFails) {
 }
 
 TEST_F(Controller, TheComputerSellsItsCutterWithoutAFlightAndPlaysOn) {
-    arrange({.humanHand = cards("9H 5C"), .aiHand = cards("7H KS QS"), .discardPile = cards("9D"),
-             .drawPile = cards("4H 6H 4D"), .cutterCard = card("KH")});
+    arrange({.humanHand = cards("9H 5C"),
+             .aiHand = cards("7H KS QS"),
+             .discardPile = cards("9D"),
+             .drawPile = cards("4H 6H 4D"),
+             .cutterCard = card("KH")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     advance(440);
     EXPECT_TRUE(flights.empty());
@@ -287,25 +308,36 @@ TEST_F(Controller, TheComputerSellsItsCutterWithoutAFlightAndPlaysOn) {
 }
 
 TEST_F(Controller, WithNothingToPlayTheComputerDrawsThenPasses) {
-    arrange({.humanHand = cards("9H 5C"), .aiHand = cards("KS QS"), .discardPile = cards("9D"),
-             .drawPile = cards("4C 9C"), .cutterCard = card("KH")});
+    arrange({.humanHand = cards("9H 5C"),
+             .aiHand = cards("KS QS"),
+             .discardPile = cards("9D"),
+             .drawPile = cards("4C 9C"),
+             .cutterCard = card("KH")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     advance(440);
     EXPECT_EQ(state().lastEvent(), GameEvent::draw);  // 4♣ fits nothing: the turn is over
     EXPECT_EQ(state().currentPlayerIndex(), 0);
     EXPECT_TRUE(flights.empty());
 
-    arrange({.humanHand = cards("9H 5C"), .aiHand = cards("KS QS 4C"), .discardPile = cards("9D"),
-             .drawPile = cards("4H"), .cutterCard = card("KH"), .currentPlayerIndex = 1,
+    arrange({.humanHand = cards("9H 5C"),
+             .aiHand = cards("KS QS 4C"),
+             .discardPile = cards("9D"),
+             .drawPile = cards("4H"),
+             .cutterCard = card("KH"),
+             .currentPlayerIndex = 1,
              .hasDrawnThisTurn = true});
-    ASSERT_FALSE(controller->playHumanCard(card("9H")));  // refused out of turn: wakes the controller
+    ASSERT_FALSE(
+        controller->playHumanCard(card("9H")));  // refused out of turn: wakes the controller
     advance(440);
     EXPECT_EQ(state().lastEvent(), GameEvent::pass);
 }
 
 TEST_F(Controller, TheComputerNamesItsSuitAfter220) {
-    arrange({.humanHand = cards("9H 5C"), .aiHand = cards("AH 4S 5S"), .discardPile = cards("9D"),
-             .drawPile = cards("4H"), .cutterCard = card("KH")});
+    arrange({.humanHand = cards("9H 5C"),
+             .aiHand = cards("AH 4S 5S"),
+             .discardPile = cards("9D"),
+             .drawPile = cards("4H"),
+             .cutterCard = card("KH")});
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     advance(440);
     land();

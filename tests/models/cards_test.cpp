@@ -49,8 +49,8 @@ TEST(Deck, TheCutterIsNeverASevenOrAJoker) {
         const char* pile;
         bool swapped;
     };
-    for (const Case& c : {Case{"4C 5D 9S 7H", true}, Case{"9H 7C 3S RJ", true},
-                          Case{"4C 7H BJ KD", false}}) {
+    for (const Case& c :
+         {Case{"4C 5D 9S 7H", true}, Case{"9H 7C 3S RJ", true}, Case{"4C 7H BJ KD", false}}) {
         SCOPED_TRACE(c.pile);
         Random random(3);
         Deck deck(random);
@@ -100,11 +100,11 @@ TEST(PlayingCard, TextColourAndPoints) {
         int jokerPoints;
     };
     const Case cases[] = {
-        {"10H", "10♥", CardColor::red, 10, 10},   {"AS", "A♠", CardColor::black, 60, 60},
-        {"AD", "A♦", CardColor::red, 15, 15},     {"QD", "Q♦", CardColor::red, 12, 12},
-        {"2C", "2♣", CardColor::black, 20, 20},   {"3C", "3♣", CardColor::black, 3, 30},
-        {"4S", "4♠", CardColor::black, 4, 4},     {"JH", "J♥", CardColor::red, 11, 11},
-        {"KC", "K♣", CardColor::black, 13, 13},   {"RJ", "JOKER★", CardColor::red, 50, 50},
+        {"10H", "10♥", CardColor::red, 10, 10},     {"AS", "A♠", CardColor::black, 60, 60},
+        {"AD", "A♦", CardColor::red, 15, 15},       {"QD", "Q♦", CardColor::red, 12, 12},
+        {"2C", "2♣", CardColor::black, 20, 20},     {"3C", "3♣", CardColor::black, 3, 30},
+        {"4S", "4♠", CardColor::black, 4, 4},       {"JH", "J♥", CardColor::red, 11, 11},
+        {"KC", "K♣", CardColor::black, 13, 13},     {"RJ", "JOKER★", CardColor::red, 50, 50},
         {"BJ", "JOKER★", CardColor::black, 50, 50},
     };
     for (const Case& c : cases) {
@@ -127,7 +127,8 @@ TEST(Player, HandPointsAndRemoval) {
     EXPECT_EQ(player.handPoints(true), 110);
     EXPECT_EQ(player.handPoints(false), 83);
 
-    EXPECT_TRUE(player.removeCard(PlayingCard(Suit::hearts, CardValue::two)));  // a fresh equal value
+    EXPECT_TRUE(
+        player.removeCard(PlayingCard(Suit::hearts, CardValue::two)));  // a fresh equal value
     EXPECT_EQ(text(player.hand()), "A♠ 3♣");
     EXPECT_FALSE(player.removeCard(card("2H")));
     EXPECT_EQ(text(player.hand()), "A♠ 3♣");

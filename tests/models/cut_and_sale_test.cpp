@@ -31,19 +31,50 @@ TEST(Cut, WhenItIsAllowedAndWhyNot) {
         {"25 points", "7H KS QC", "9H", 0, free, false, {}, "You need fewer than 20 points."},
         {"no cutter seven", "7C KS 4C", "9H", 0, free, false, {}, "You need the cutter-suit 7."},
         {"sold", "7H KS 4C", "9H", 0, free, false, cards("7H"), "This 7 has been sold."},
-        {"first move of a round", "7H KS 4C", "", 0, free, false, {},
+        {"first move of a round",
+         "7H KS 4C",
+         "",
+         0,
+         free,
+         false,
+         {},
          "The top card must be hearts or a 7."},
-        {"a Joker on top", "7H KS 4C", "RJ", 0, free, false, {}, "The top card must be hearts or a 7."},
-        {"pending pick", "7H KS 4C", "2H", 2, free, false, {}, "Answer the pending pick before cutting."},
-        {"clubs named after the Ace of hearts", "7H KS 4C", "AH", 0, Suit::clubs, false, {},
+        {"a Joker on top",
+         "7H KS 4C",
+         "RJ",
+         0,
+         free,
+         false,
+         {},
+         "The top card must be hearts or a 7."},
+        {"pending pick",
+         "7H KS 4C",
+         "2H",
+         2,
+         free,
+         false,
+         {},
+         "Answer the pending pick before cutting."},
+        {"clubs named after the Ace of hearts",
+         "7H KS 4C",
+         "AH",
+         0,
+         Suit::clubs,
+         false,
+         {},
          "Follow the required suit or color before cutting."},
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.name);
         Table t(GameMode::joker);
-        t.arrange({.humanHand = cards(c.hand), .aiHand = cards("5D"), .discardPile = cards(c.table),
-                   .drawPile = cards("KD KH"), .cutterCard = card("KH"), .currentPlayerIndex = 1,
-                   .requiredSuit = c.required, .pendingPickCount = c.pick,
+        t.arrange({.humanHand = cards(c.hand),
+                   .aiHand = cards("5D"),
+                   .discardPile = cards(c.table),
+                   .drawPile = cards("KD KH"),
+                   .cutterCard = card("KH"),
+                   .currentPlayerIndex = 1,
+                   .requiredSuit = c.required,
+                   .pendingPickCount = c.pick,
                    .pickValue = c.pick ? std::optional(CardValue::two) : std::nullopt,
                    .soldCutters = c.sold});
         EXPECT_EQ(t.state.cutUnavailableReason(t.you()), c.reason);
@@ -56,11 +87,15 @@ TEST(Cut, WhenItIsAllowedAndWhyNot) {
 }
 
 TEST(Cut, AfterTheAceOfSpadesOnlyTheSpadesCutterFitsTheTable) {
-    for (const auto& [cutter, seven, fits] : {std::tuple{"KS", "7S", true}, std::tuple{"KH", "7H", false}}) {
+    for (const auto& [cutter, seven, fits] :
+         {std::tuple{"KS", "7S", true}, std::tuple{"KH", "7H", false}}) {
         SCOPED_TRACE(seven);
         Table t;
-        t.arrange({.humanHand = cards(std::string(seven) + " 4C"), .aiHand = cards("5D"),
-                   .discardPile = cards("AS"), .drawPile = cards("KD"), .cutterCard = card(cutter),
+        t.arrange({.humanHand = cards(std::string(seven) + " 4C"),
+                   .aiHand = cards("5D"),
+                   .discardPile = cards("AS"),
+                   .drawPile = cards("KD"),
+                   .cutterCard = card(cutter),
                    .anyCardAllowed = true});
         EXPECT_EQ(t.state.canCut(t.you()), fits);
     }
@@ -76,8 +111,11 @@ TEST(Cut, TheLowerScoreWinsAndATieGoesToTheCutter) {
                           Case{"7H 9C", "9D", "You"}}) {
         SCOPED_TRACE(c.human);
         Table t;
-        t.arrange({.humanHand = cards(c.human), .aiHand = cards(c.computer),
-                   .discardPile = cards("9H"), .drawPile = cards("KD"), .cutterCard = card("KH"),
+        t.arrange({.humanHand = cards(c.human),
+                   .aiHand = cards(c.computer),
+                   .discardPile = cards("9H"),
+                   .drawPile = cards("KD"),
+                   .cutterCard = card("KH"),
                    .currentPlayerIndex = 1});
         ASSERT_TRUE(t.state.performCut(t.you()));
         EXPECT_EQ(t.state.phase(), GamePhase::cutOccurred);
@@ -92,8 +130,11 @@ TEST(Cut, TheLowerScoreWinsAndATieGoesToTheCutter) {
 
 TEST(Cut, PlayingTheSevenOnYourTurnCutsToo) {
     Table t;
-    t.arrange({.humanHand = cards("7H 4C"), .aiHand = cards("9D"), .discardPile = cards("9H"),
-               .drawPile = cards("KD"), .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("7H 4C"),
+               .aiHand = cards("9D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("KD"),
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("7H")));
     EXPECT_EQ(t.state.phase(), GamePhase::cutOccurred);
     EXPECT_EQ(t.state.winnerName(), "You");
@@ -102,8 +143,11 @@ TEST(Cut, PlayingTheSevenOnYourTurnCutsToo) {
 
 TEST(Sale, TwoCardsForTheSevenWhichThenPlaysAsAnyOther) {
     Table t;
-    t.arrange({.humanHand = cards("7H KS QC"), .aiHand = cards("9D"), .discardPile = cards("9C"),
-               .drawPile = cards("4D 5D 6D"), .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("7H KS QC"),
+               .aiHand = cards("9D"),
+               .discardPile = cards("9C"),
+               .drawPile = cards("4D 5D 6D"),
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.needsCutterDecision(t.you(), card("7H")));
     ASSERT_TRUE(t.state.sellCutter(t.you(), card("7H")));
     EXPECT_EQ(t.state.message(),
@@ -116,9 +160,12 @@ TEST(Sale, TwoCardsForTheSevenWhichThenPlaysAsAnyOther) {
     EXPECT_FALSE(t.state.sellCutter(t.you(), card("7H")));
     EXPECT_EQ(t.events, (Events{GameEvent::sell}));
 
-    auto soldPosition = GameState::Arrangement{
-        .humanHand = cards("7H KS"), .aiHand = cards("9D"), .discardPile = cards("9C 7S"),
-        .drawPile = cards("4D"), .cutterCard = card("KH"), .soldCutters = cards("7H")};
+    auto soldPosition = GameState::Arrangement{.humanHand = cards("7H KS"),
+                                               .aiHand = cards("9D"),
+                                               .discardPile = cards("9C 7S"),
+                                               .drawPile = cards("4D"),
+                                               .cutterCard = card("KH"),
+                                               .soldCutters = cards("7H")};
     t.arrange(soldPosition);
     EXPECT_TRUE(t.state.playCard(t.you(), card("7H")));  // on another seven
     EXPECT_EQ(t.state.phase(), GamePhase::playing);
@@ -130,17 +177,24 @@ TEST(Sale, NeedsTwoCardsThatCanBeDrawn) {
         const char* table;
         bool allowed;
     };
-    for (const Case& c : {Case{"4D", "9C", false}, Case{"4D", "9S 9C", true}, Case{"", "8S 9S 9C", true},
-                          Case{"", "9S 9C", false}}) {
+    for (const Case& c : {Case{"4D", "9C", false}, Case{"4D", "9S 9C", true},
+                          Case{"", "8S 9S 9C", true}, Case{"", "9S 9C", false}}) {
         SCOPED_TRACE(std::string(c.pile) + " / " + c.table);
         Table t;
-        t.arrange({.humanHand = cards("7H KS QC"), .aiHand = cards("9D"), .discardPile = cards(c.table),
-                   .drawPile = cards(c.pile), .cutterCard = card("KH")});
+        t.arrange({.humanHand = cards("7H KS QC"),
+                   .aiHand = cards("9D"),
+                   .discardPile = cards(c.table),
+                   .drawPile = cards(c.pile),
+                   .cutterCard = card("KH")});
         EXPECT_EQ(t.state.canSellCutter(t.you(), card("7H")), c.allowed);
     }
     Table t;  // not while a pick is pending, nor out of turn
-    t.arrange({.humanHand = cards("7H KS QC"), .aiHand = cards("9D"), .discardPile = cards("2H"),
-               .drawPile = cards("4D 5D"), .cutterCard = card("KH"), .pendingPickCount = 2,
+    t.arrange({.humanHand = cards("7H KS QC"),
+               .aiHand = cards("9D"),
+               .discardPile = cards("2H"),
+               .drawPile = cards("4D 5D"),
+               .cutterCard = card("KH"),
+               .pendingPickCount = 2,
                .pickValue = CardValue::two});
     EXPECT_FALSE(t.state.canSellCutter(t.you(), card("7H")));
     EXPECT_FALSE(t.state.canSellCutter(t.opponent(), card("7H")));

@@ -19,7 +19,7 @@ TEST(Observable, CallsInOrderAndToleratesRemovalDuringTheCall) {
     Observable::Handle self = 0;
     self = subject.addListener([&] {
         calls += 'c';
-        subject.removeListener(self);  // a one-shot listener
+        subject.removeListener(self);                // a one-shot listener
         subject.addListener([&] { calls += 'd'; });  // waits for the next notification
     });
     subject.notifyListeners();

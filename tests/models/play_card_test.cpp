@@ -41,17 +41,20 @@ TEST(Matching, TheCardAgainstTheTable) {
         {"same suit", C, "9H", 0, none, noColor, free, false, "4H", true},
         {"neither", C, "9H", 0, none, noColor, free, false, "4C", false},
         {"an Ace on anything", C, "9H", 0, none, noColor, free, false, "AD", true},
-        {"required suit refuses another Ace", C, "AH", 0, none, noColor, Suit::clubs, false, "AD", false},
+        {"required suit refuses another Ace", C, "AH", 0, none, noColor, Suit::clubs, false, "AD",
+         false},
         {"required suit takes its Ace", C, "AH", 0, none, noColor, Suit::clubs, false, "AC", true},
         {"required suit takes its card", C, "AH", 0, none, noColor, Suit::clubs, false, "4C", true},
-        {"Ace of spades beats a required suit", C, "AH", 0, none, noColor, Suit::clubs, false, "AS", true},
+        {"Ace of spades beats a required suit", C, "AH", 0, none, noColor, Suit::clubs, false, "AS",
+         true},
         {"Joker under a required suit", J, "AH", 0, none, noColor, Suit::clubs, false, "RJ", false},
         {"any card after the Ace of spades", J, "AS", 0, none, noColor, free, true, "RJ", true},
         {"Joker of the top's colour", J, "9H", 0, none, noColor, free, false, "RJ", true},
         {"Joker of the other colour", J, "9H", 0, none, noColor, free, false, "BJ", false},
         {"anything on a Joker", J, "RJ", 0, none, noColor, free, false, "4C", true},
         {"classic two pick: a two", C, "2H", 2, two, noColor, free, false, "2C", true},
-        {"classic two pick: a three is no answer", C, "2H", 2, two, noColor, free, false, "3H", false},
+        {"classic two pick: a three is no answer", C, "2H", 2, two, noColor, free, false, "3H",
+         false},
         {"two pick: Ace of spades", C, "2H", 2, two, noColor, free, false, "AS", true},
         {"two pick: a plain card", C, "2H", 2, two, noColor, free, false, "KH", false},
         {"two pick: three of its suit", J, "2H", 2, two, noColor, free, false, "3H", true},
@@ -62,7 +65,8 @@ TEST(Matching, TheCardAgainstTheTable) {
         {"three pick: two of its suit", J, "3C", 3, three, noColor, free, false, "2C", true},
         {"three pick: two of another suit", J, "3C", 3, three, noColor, free, false, "2H", false},
         {"three pick: Joker of its colour", J, "3C", 3, three, noColor, free, false, "BJ", true},
-        {"three pick: Joker of the other colour", J, "3C", 3, three, noColor, free, false, "RJ", false},
+        {"three pick: Joker of the other colour", J, "3C", 3, three, noColor, free, false, "RJ",
+         false},
         {"red Joker pick: the black Joker", J, "RJ", 5, joker, red, free, false, "BJ", true},
         {"red Joker pick: a red two", J, "RJ", 5, joker, red, free, false, "2H", true},
         {"red Joker pick: a black two", J, "RJ", 5, joker, red, free, false, "2C", false},
@@ -75,9 +79,15 @@ TEST(Matching, TheCardAgainstTheTable) {
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         Table t(c.mode);
-        t.arrange({.humanHand = cards(c.card), .aiHand = cards("5D"), .discardPile = cards(c.table),
-                   .drawPile = cards("KC"), .cutterCard = card("KC"), .requiredSuit = c.required,
-                   .pendingPickCount = c.pick, .pickValue = c.pickValue, .pickColor = c.pickColor,
+        t.arrange({.humanHand = cards(c.card),
+                   .aiHand = cards("5D"),
+                   .discardPile = cards(c.table),
+                   .drawPile = cards("KC"),
+                   .cutterCard = card("KC"),
+                   .requiredSuit = c.required,
+                   .pendingPickCount = c.pick,
+                   .pickValue = c.pickValue,
+                   .pickColor = c.pickColor,
                    .anyCardAllowed = c.anyCard});
         EXPECT_EQ(t.state.canPlayCard(card(c.card)), c.playable);
         EXPECT_EQ(t.state.canPlayerPlayCard(t.you(), card(c.card)), c.playable);
@@ -87,8 +97,11 @@ TEST(Matching, TheCardAgainstTheTable) {
 
 TEST(Picks, AnEqualOrStrongerAnswerPassesThePickOnAtItsOwnStrength) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("2H 9C"), .aiHand = cards("3H 3S 5D"), .discardPile = cards("9H"),
-               .drawPile = cards("KC QC"), .cutterCard = card("KC")});
+    t.arrange({.humanHand = cards("2H 9C"),
+               .aiHand = cards("3H 3S 5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("KC QC"),
+               .cutterCard = card("KC")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("2H")));
     EXPECT_EQ(t.state.message(), "You played 2♥! Next player picks 2!");
     EXPECT_FALSE(t.state.playCard(t.opponent(), card("3S")));  // wrong suit
@@ -101,8 +114,11 @@ TEST(Picks, AnEqualOrStrongerAnswerPassesThePickOnAtItsOwnStrength) {
 
 TEST(Picks, AWeakerAnswerPicksTheDifferenceAtOnce) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("3C 9C"), .aiHand = cards("2C 5D"), .discardPile = cards("9C"),
-               .drawPile = cards("KD QD"), .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("3C 9C"),
+               .aiHand = cards("2C 5D"),
+               .discardPile = cards("9C"),
+               .drawPile = cards("KD QD"),
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("3C")));
     ASSERT_TRUE(t.state.playCard(t.opponent(), card("2C")));
     EXPECT_EQ(t.state.message(), "Opponent reduced the pick and picks 1 cards! Your turn!");
@@ -112,8 +128,11 @@ TEST(Picks, AWeakerAnswerPicksTheDifferenceAtOnce) {
     EXPECT_EQ(t.events.back(), GameEvent::draw);
 
     // Too few cards: the pile is rebuilt from the lower discards, and that is all there is.
-    t.arrange({.humanHand = cards("RJ 9C"), .aiHand = cards("2H 5D"), .discardPile = {},
-               .drawPile = {}, .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("RJ 9C"),
+               .aiHand = cards("2H 5D"),
+               .discardPile = {},
+               .drawPile = {},
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("RJ")));
     ASSERT_TRUE(t.state.playCard(t.opponent(), card("2H")));
     EXPECT_EQ(t.state.message(), "Opponent reduced the pick and picks 1 of 3 cards! Your turn!");
@@ -122,8 +141,11 @@ TEST(Picks, AWeakerAnswerPicksTheDifferenceAtOnce) {
 
 TEST(Picks, JokerAgainstJokerThenATwoOfTheNewColour) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("RJ 2C 2H 9C"), .aiHand = cards("BJ 5D"),
-               .discardPile = cards("9H"), .drawPile = cards("KD QD JD"), .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("RJ 2C 2H 9C"),
+               .aiHand = cards("BJ 5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("KD QD JD"),
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("RJ")));
     ASSERT_TRUE(t.state.playCard(t.opponent(), card("BJ")));
     EXPECT_EQ(t.state.pendingPickCount(), 5);
@@ -137,9 +159,14 @@ TEST(Picks, JokerAgainstJokerThenATwoOfTheNewColour) {
 
 TEST(PowerCards, TheAceOfSpadesSilencesThePickAndFreesTheNextPlayer) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("AS 9C"), .aiHand = cards("2H 5D"), .discardPile = cards("RJ"),
-               .drawPile = cards("KD QD"), .cutterCard = card("KH"), .pendingPickCount = 5,
-               .pickValue = CardValue::joker, .pickColor = CardColor::red});
+    t.arrange({.humanHand = cards("AS 9C"),
+               .aiHand = cards("2H 5D"),
+               .discardPile = cards("RJ"),
+               .drawPile = cards("KD QD"),
+               .cutterCard = card("KH"),
+               .pendingPickCount = 5,
+               .pickValue = CardValue::joker,
+               .pickColor = CardColor::red});
     ASSERT_TRUE(t.state.playCard(t.you(), card("AS")));
     EXPECT_EQ(t.state.message(),
               "You played Ace of Spades! All picks silenced. Opponent may play any card.");
@@ -155,8 +182,11 @@ TEST(PowerCards, TheAceOfSpadesSilencesThePickAndFreesTheNextPlayer) {
 
 TEST(PowerCards, AnAceNamesTheNextSuit) {
     Table t;
-    t.arrange({.humanHand = cards("AH 9C"), .aiHand = cards("AD 5D 5C"), .discardPile = cards("9H"),
-               .drawPile = cards("KD"), .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("AH 9C"),
+               .aiHand = cards("AD 5D 5C"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("KD"),
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("AH")));
     EXPECT_EQ(t.state.phase(), GamePhase::choosingSuit);
     EXPECT_EQ(t.state.message(), "You played an Ace! Choose a suit.");
@@ -170,8 +200,12 @@ TEST(PowerCards, AnAceNamesTheNextSuit) {
     ASSERT_TRUE(t.state.playCard(t.opponent(), card("5C")));
     EXPECT_FALSE(t.state.requiredSuit());
 
-    t.arrange({.humanHand = cards("9C"), .aiHand = cards("AD 5D"), .discardPile = cards("9D"),
-               .drawPile = cards("KD"), .cutterCard = card("KH"), .currentPlayerIndex = 1});
+    t.arrange({.humanHand = cards("9C"),
+               .aiHand = cards("AD 5D"),
+               .discardPile = cards("9D"),
+               .drawPile = cards("KD"),
+               .cutterCard = card("KH"),
+               .currentPlayerIndex = 1});
     ASSERT_TRUE(t.state.playCard(t.opponent(), card("AD")));
     ASSERT_TRUE(t.state.setRequiredSuit(Suit::diamonds, t.opponent()));  // its own suit is fine
     EXPECT_EQ(t.state.message(), "Opponent chose Diamonds! Your turn!");
@@ -179,8 +213,12 @@ TEST(PowerCards, AnAceNamesTheNextSuit) {
 
 TEST(PowerCards, AnEightOrAJackPlaysAgainWithAFreshDraw) {
     Table t;
-    t.arrange({.humanHand = cards("8H JH 9C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("KD QD"), .cutterCard = card("KH"), .hasDrawnThisTurn = true});
+    t.arrange({.humanHand = cards("8H JH 9C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("KD QD"),
+               .cutterCard = card("KH"),
+               .hasDrawnThisTurn = true});
     ASSERT_TRUE(t.state.playCard(t.you(), card("8H")));
     EXPECT_EQ(t.state.message(), "You played 8♥. Extra turn!");
     EXPECT_EQ(t.state.currentPlayerIndex(), 0);
@@ -194,8 +232,11 @@ TEST(RoundEnd, TheLastCardWinsWhateverItIs) {
     for (const char* last : {"9C", "8H", "2H", "RJ", "AH", "AS"}) {
         SCOPED_TRACE(last);
         Table t(GameMode::joker);
-        t.arrange({.humanHand = cards(last), .aiHand = cards("5D KC"), .discardPile = cards("9H"),
-                   .drawPile = cards("KD"), .cutterCard = card("KH")});
+        t.arrange({.humanHand = cards(last),
+                   .aiHand = cards("5D KC"),
+                   .discardPile = cards("9H"),
+                   .drawPile = cards("KD"),
+                   .cutterCard = card("KH")});
         ASSERT_TRUE(t.state.playCard(t.you(), card(last)));
         EXPECT_EQ(t.state.phase(), GamePhase::gameOver);
         EXPECT_EQ(t.state.winnerName(), "You");
@@ -208,13 +249,18 @@ TEST(RoundEnd, TheLastCardWinsWhateverItIs) {
 
 TEST(Cutter, OnlyTheUnsoldCutterSevenIsHeldBack) {
     Table t;
-    const GameState::Arrangement position{
-        .humanHand = cards("7H 7C KS QS"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-        .drawPile = cards("KD"), .cutterCard = card("KH")};
+    const GameState::Arrangement position{.humanHand = cards("7H 7C KS QS"),
+                                          .aiHand = cards("5D"),
+                                          .discardPile = cards("9H"),
+                                          .drawPile = cards("KD"),
+                                          .cutterCard = card("KH")};
     t.arrange(position);
     EXPECT_FALSE(t.state.canPlayerPlayCard(t.you(), card("7H")));  // 25 points: no cut
-    t.arrange({.humanHand = cards("7C 7H KS QS"), .aiHand = cards("5D"), .discardPile = cards("9C"),
-               .drawPile = cards("KD"), .cutterCard = card("KH")});
+    t.arrange({.humanHand = cards("7C 7H KS QS"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9C"),
+               .drawPile = cards("KD"),
+               .cutterCard = card("KH")});
     ASSERT_TRUE(t.state.playCard(t.you(), card("7C")));  // another suit's seven is ordinary
     auto sold = position;
     sold.soldCutters = cards("7H");

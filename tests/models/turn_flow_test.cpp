@@ -28,8 +28,11 @@ TEST(RoundStart, DealsSevenEachAndPublishesTheDeal) {
 
 TEST(Drawing, ADrawThatFindsAPlayableCardKeepsTheTurn) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("9S 3D"), .cutterCard = card("KD")});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("9S 3D"),
+               .cutterCard = card("KD")});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_EQ(t.state.message(), "You draws a card. You may play or pass.");
     EXPECT_EQ(t.state.currentPlayerIndex(), 0);
@@ -44,8 +47,12 @@ TEST(Drawing, ADrawThatFindsAPlayableCardKeepsTheTurn) {
 
 TEST(Drawing, ADrawThatFindsNothingPlayableHandsTheTurnOver) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("3D 3S"), .cutterCard = card("KD"), .currentPlayerIndex = 1});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("3D 3S"),
+               .cutterCard = card("KD"),
+               .currentPlayerIndex = 1});
     ASSERT_TRUE(t.state.drawCard(t.opponent()));
     EXPECT_EQ(t.state.message(), "Opponent draws a card. Your turn!");
     EXPECT_EQ(t.state.currentPlayerIndex(), 0);
@@ -54,8 +61,11 @@ TEST(Drawing, ADrawThatFindsNothingPlayableHandsTheTurnOver) {
 
 TEST(Drawing, OutOfTurnActionsAreRefusedSilently) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("3D"), .cutterCard = card("KD")});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("3D"),
+               .cutterCard = card("KD")});
     EXPECT_FALSE(t.state.drawCard(t.opponent()));
     EXPECT_FALSE(t.state.passTurn(t.opponent()));
     EXPECT_TRUE(t.events.empty());
@@ -64,12 +74,19 @@ TEST(Drawing, OutOfTurnActionsAreRefusedSilently) {
 
 TEST(Passing, NeedsADrawAndNoPendingPick) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("3D"), .cutterCard = card("KD")});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("3D"),
+               .cutterCard = card("KD")});
     EXPECT_FALSE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.message(), "Pick from the deck before passing.");
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("2H"),
-               .drawPile = cards("3D"), .cutterCard = card("KD"), .pendingPickCount = 2,
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("2H"),
+               .drawPile = cards("3D"),
+               .cutterCard = card("KD"),
+               .pendingPickCount = 2,
                .pickValue = CardValue::two});
     EXPECT_FALSE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.message(), "Answer the pick before passing.");
@@ -78,13 +95,21 @@ TEST(Passing, NeedsADrawAndNoPendingPick) {
 
 TEST(Passing, OnlyTheHumanIsToldItIsTheirTurn) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("3D"), .cutterCard = card("KD"), .hasDrawnThisTurn = true});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("3D"),
+               .cutterCard = card("KD"),
+               .hasDrawnThisTurn = true});
     ASSERT_TRUE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.message(), "You passes.");
     EXPECT_EQ(t.state.currentPlayerIndex(), 1);
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = cards("3D"), .cutterCard = card("KD"), .currentPlayerIndex = 1,
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = cards("3D"),
+               .cutterCard = card("KD"),
+               .currentPlayerIndex = 1,
                .hasDrawnThisTurn = true});
     ASSERT_TRUE(t.state.passTurn(t.opponent()));
     EXPECT_EQ(t.state.message(), "Opponent passes. Your turn!");
@@ -93,8 +118,10 @@ TEST(Passing, OnlyTheHumanIsToldItIsTheirTurn) {
 
 TEST(Drawing, AnEmptyPileIsRebuiltFromTheLowerDiscards) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"),
-               .discardPile = cards("9H 9C 10C 10S 10D"), .drawPile = {},
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H 9C 10C 10S 10D"),
+               .drawPile = {},
                .cutterCard = card("KD")});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_EQ(t.state.discardPile(), cards("10D"));
@@ -109,14 +136,21 @@ TEST(Drawing, AnEmptyPileIsRebuiltFromTheLowerDiscards) {
 
 TEST(Drawing, NothingLeftToDraw) {
     Table t;
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("9H"),
-               .drawPile = {}, .cutterCard = card("KD")});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9H"),
+               .drawPile = {},
+               .cutterCard = card("KD")});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_EQ(t.state.message(), "No cards left to draw!");
     EXPECT_EQ(t.state.currentPlayerIndex(), 1);
 
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("2H"),
-               .drawPile = {}, .cutterCard = card("KD"), .pendingPickCount = 2,
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("2H"),
+               .drawPile = {},
+               .cutterCard = card("KD"),
+               .pendingPickCount = 2,
                .pickValue = CardValue::two});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_EQ(t.state.message(), "You picks up 0 of 2 cards!");
@@ -126,9 +160,14 @@ TEST(Drawing, NothingLeftToDraw) {
 
 TEST(Drawing, AForcedPickTakesTheCardsAndLosesTheTurn) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("3H"),
-               .drawPile = cards("6D 6S 8S QH"), .cutterCard = card("KD"),
-               .currentPlayerIndex = 1, .pendingPickCount = 3, .pickValue = CardValue::three});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("3H"),
+               .drawPile = cards("6D 6S 8S QH"),
+               .cutterCard = card("KD"),
+               .currentPlayerIndex = 1,
+               .pendingPickCount = 3,
+               .pickValue = CardValue::three});
     ASSERT_TRUE(t.state.drawCard(t.opponent()));
     EXPECT_EQ(t.state.message(), "Opponent picks up 3 cards! Your turn!");
     EXPECT_EQ(t.hand(t.opponent()), "5♦ 6♦ 6♠ 8♠");
@@ -140,8 +179,12 @@ TEST(Drawing, AForcedPickTakesTheCardsAndLosesTheTurn) {
 // A named suit binds until a card is played or a pick is taken; a draw and a pass leave it.
 TEST(Drawing, ARequiredSuitOutlivesDrawsAndPassesButNotAForcedPick) {
     Table t;
-    t.arrange({.humanHand = cards("4C 9C"), .aiHand = cards("5D 6D"), .discardPile = cards("AH"),
-               .drawPile = cards("8D 9D"), .cutterCard = card("KD"), .currentPlayerIndex = 1,
+    t.arrange({.humanHand = cards("4C 9C"),
+               .aiHand = cards("5D 6D"),
+               .discardPile = cards("AH"),
+               .drawPile = cards("8D 9D"),
+               .cutterCard = card("KD"),
+               .currentPlayerIndex = 1,
                .requiredSuit = Suit::clubs});
     ASSERT_TRUE(t.state.drawCard(t.opponent()));  // nothing playable: the turn comes back
     EXPECT_EQ(t.state.requiredSuit(), Suit::clubs);
@@ -150,9 +193,14 @@ TEST(Drawing, ARequiredSuitOutlivesDrawsAndPassesButNotAForcedPick) {
     ASSERT_TRUE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.requiredSuit(), Suit::clubs);
 
-    t.arrange({.humanHand = cards("4C"), .aiHand = cards("5D"), .discardPile = cards("2C"),
-               .drawPile = cards("8D 9D"), .cutterCard = card("KD"), .requiredSuit = Suit::clubs,
-               .pendingPickCount = 2, .pickValue = CardValue::two});
+    t.arrange({.humanHand = cards("4C"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("2C"),
+               .drawPile = cards("8D 9D"),
+               .cutterCard = card("KD"),
+               .requiredSuit = Suit::clubs,
+               .pendingPickCount = 2,
+               .pickValue = CardValue::two});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_FALSE(t.state.requiredSuit());
 }
@@ -176,9 +224,13 @@ TEST(RefusedPlays, EachReasonHasItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Table t;
-        t.arrange({.humanHand = cards("4C 7D KS QD"), .aiHand = cards("5D"),
-                   .discardPile = cards("9D"), .drawPile = cards("3D"), .cutterCard = card("KD"),
-                   .currentPlayerIndex = c.toMove, .phase = c.phase});
+        t.arrange({.humanHand = cards("4C 7D KS QD"),
+                   .aiHand = cards("5D"),
+                   .discardPile = cards("9D"),
+                   .drawPile = cards("3D"),
+                   .cutterCard = card("KD"),
+                   .currentPlayerIndex = c.toMove,
+                   .phase = c.phase});
         EXPECT_FALSE(t.state.playCard(t.you(), card(c.card)));
         EXPECT_EQ(t.state.message(), c.message);
         EXPECT_EQ(t.events, (Events{GameEvent::invalid}));

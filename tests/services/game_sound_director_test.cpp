@@ -14,11 +14,11 @@ using Sounds = std::vector<GameSound>;
 
 TEST(GameSoundDirector, EachEventHasItsCueExceptTheEnd) {
     const std::pair<GameEvent, std::optional<GameSound>> table[] = {
-        {GameEvent::deal, GameSound::deal},       {GameEvent::play, GameSound::play},
-        {GameEvent::draw, GameSound::draw},       {GameEvent::penalty, GameSound::penalty},
-        {GameEvent::sell, GameSound::sell},       {GameEvent::pass, GameSound::pass},
-        {GameEvent::cut, GameSound::cut},         {GameEvent::master, GameSound::master},
-        {GameEvent::suit, GameSound::suit},       {GameEvent::invalid, GameSound::invalid},
+        {GameEvent::deal, GameSound::deal}, {GameEvent::play, GameSound::play},
+        {GameEvent::draw, GameSound::draw}, {GameEvent::penalty, GameSound::penalty},
+        {GameEvent::sell, GameSound::sell}, {GameEvent::pass, GameSound::pass},
+        {GameEvent::cut, GameSound::cut},   {GameEvent::master, GameSound::master},
+        {GameEvent::suit, GameSound::suit}, {GameEvent::invalid, GameSound::invalid},
         {GameEvent::end, std::nullopt},
     };
     for (const auto& [event, sound] : table) {
@@ -34,9 +34,12 @@ TEST(GameSoundDirector, SoundsEachChangeOnceAndNothingFromBeforeItsTime) {
     state.notifyListeners();  // a notification without a new change
     EXPECT_TRUE(played.empty());
 
-    state.arrange({.humanHand = cards("9H"), .aiHand = cards("KS 5D"), .discardPile = cards("9C"),
-                   .drawPile = cards("4D"), .cutterCard = card("KD")});
-    state.playCard(state.aiPlayer(), card("KS"));   // out of turn: invalid
+    state.arrange({.humanHand = cards("9H"),
+                   .aiHand = cards("KS 5D"),
+                   .discardPile = cards("9C"),
+                   .drawPile = cards("4D"),
+                   .cutterCard = card("KD")});
+    state.playCard(state.aiPlayer(), card("KS"));     // out of turn: invalid
     state.playCard(state.humanPlayer(), card("9H"));  // the last card: the end, no cue
     state.notifyListeners();
     EXPECT_EQ(played, Sounds{GameSound::invalid});

@@ -15,7 +15,8 @@ class RandomPlay : public testing::TestWithParam<GameMode> {};
 // Thousands of rounds with a human who tries anything at any time; every invariant is checked
 // after every action, and the first violation names its round and the actions before it.
 TEST_P(RandomPlay, EveryInvariantHoldsAfterEveryAction) {
-    const SimulationReport report = runSimulation({.rounds = 3000, .mode = GetParam(), .seed = 2026});
+    const SimulationReport report =
+        runSimulation({.rounds = 3000, .mode = GetParam(), .seed = 2026});
     if (report.violation) {
         std::string trail;
         for (const auto& line : report.violation->lastActions) trail += "\n  " + line;

@@ -20,13 +20,22 @@ inline PlayingCard card(std::string_view text) {
     const char suitLetter = text.back();
     Suit suit;
     switch (suitLetter) {
-        case 'H': suit = Suit::hearts; break;
-        case 'D': suit = Suit::diamonds; break;
-        case 'C': suit = Suit::clubs; break;
-        case 'S': suit = Suit::spades; break;
-        default: throw std::invalid_argument("bad suit in " + std::string(text));
+        case 'H':
+            suit = Suit::hearts;
+            break;
+        case 'D':
+            suit = Suit::diamonds;
+            break;
+        case 'C':
+            suit = Suit::clubs;
+            break;
+        case 'S':
+            suit = Suit::spades;
+            break;
+        default:
+            throw std::invalid_argument("bad suit in " + std::string(text));
     }
-    static constexpr std::string_view kRanks[] = {"A", "2", "3", "4", "5", "6", "7",
+    static constexpr std::string_view kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                                   "8", "9", "10", "J", "Q", "K"};
     for (int i = 0; i < 13; ++i) {
         if (rank == kRanks[i]) return PlayingCard(suit, kSuitValues[i]);
