@@ -55,6 +55,24 @@ protected:
     int notifications = 0;
 };
 
+// The human's last card, the nine of hearts, ends the round when played.
+GameState::Arrangement lastCardWins() {
+    return {.humanHand = cards("9H"),
+            .aiHand = cards("KS 5D"),
+            .discardPile = cards("9C"),
+            .drawPile = cards("4D"),
+            .cutterCard = card("KD")};
+}
+
+// Cutter hearts: once the human has played the nine of hearts, its seven cuts (4 points left).
+GameState::Arrangement humanCutAfterNine() {
+    return {.humanHand = cards("9H 7H 4C"),
+            .aiHand = cards("KS 9D"),
+            .discardPile = cards("9C"),
+            .drawPile = cards("4D"),
+            .cutterCard = card("KH")};
+}
+
 TEST_F(Controller, ANewControllerSchedulesNothing) {
     EXPECT_EQ(state().phase(), GamePhase::notStarted);
     EXPECT_EQ(clock.armedCount(), 0u);
@@ -133,11 +151,7 @@ TEST_F(Controller, AFailedFlightDropsTheCardAndTheComputerThinksAgain) {
 }
 
 TEST_F(Controller, OneResultTimerHoweverManyNotifications) {
-    arrange({.humanHand = cards("9H"),
-             .aiHand = cards("KS 5D"),
-             .discardPile = cards("9C"),
-             .drawPile = cards("4D"),
-             .cutterCard = card("KD")});
+    arrange(lastCardWins());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));  // the last card wins
     EXPECT_EQ(clock.armedCount(), 1u);
     advance(200);
@@ -155,11 +169,7 @@ TEST_F(Controller, OneResultTimerHoweverManyNotifications) {
 }
 
 TEST_F(Controller, PausingCancelsTheResultAndResumingWaitsTheFullDelayAgain) {
-    arrange({.humanHand = cards("9H"),
-             .aiHand = cards("KS 5D"),
-             .discardPile = cards("9C"),
-             .drawPile = cards("4D"),
-             .cutterCard = card("KD")});
+    arrange(lastCardWins());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     advance(300);
     controller->pause();
@@ -177,11 +187,7 @@ TEST_F(Controller, PausingCancelsTheResultAndResumingWaitsTheFullDelayAgain) {
 }
 
 TEST_F(Controller, StartingARoundCancelsAPendingResult) {
-    arrange({.humanHand = cards("9H"),
-             .aiHand = cards("KS 5D"),
-             .discardPile = cards("9C"),
-             .drawPile = cards("4D"),
-             .cutterCard = card("KD")});
+    arrange(lastCardWins());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     controller->startGame();
     advance(2000);
@@ -242,11 +248,7 @@ TEST_F(Controller, AnAceDuringTheComputersCutWatchDoesNotStallItsNextTurn) {
 }
 
 TEST_F(Controller, AHumanCutPausesTheComputersPendingTurn) {
-    arrange({.humanHand = cards("9H 7H 4C"),
-             .aiHand = cards("KS 9D"),
-             .discardPile = cards("9C"),
-             .drawPile = cards("4D"),
-             .cutterCard = card("KH")});
+    arrange(humanCutAfterNine());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));  // the computer's turn is on its way
     ASSERT_TRUE(controller->aiThinking());
     std::vector<PlayingCard> cutFlights;
@@ -277,11 +279,7 @@ TEST_F(Controller, AHumanCutThatIsNotPossibleOrWhoseFlightFails) {
     controller->cutForHumanAnimated(nullptr, [&](CutOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, CutOutcome::refused);  // no round yet
 
-    arrange({.humanHand = cards("9H 7H 4C"),
-             .aiHand = cards("KS 9D"),
-             .discardPile = cards("9C"),
-             .drawPile = cards("4D"),
-             .cutterCard = card("KH")});
+    arrange(humanCutAfterNine());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     controller->cutForHumanAnimated(
         [](const PlayingCard&, GameController::Completion done) { done(false); },
