@@ -31,10 +31,6 @@ InvariantChecker::InvariantChecker(GameState& state)
       listener_(state.addListener([this] { ++publications_; })),
       firstEventCount_(state.eventCount()) {}
 
-InvariantChecker::~InvariantChecker() {
-    state_.removeListener(listener_);
-}
-
 std::optional<std::string> InvariantChecker::check() const {
     if (state_.eventCount() - firstEventCount_ != publications_) {
         return "eventCount moved by " + std::to_string(state_.eventCount() - firstEventCount_) +

@@ -38,7 +38,6 @@ class InvariantChecker {
 public:
     // Listens to `state` to count its publications; the state must outlive the checker.
     explicit InvariantChecker(GameState& state);
-    ~InvariantChecker();
     InvariantChecker(const InvariantChecker&) = delete;
     InvariantChecker& operator=(const InvariantChecker&) = delete;
 
@@ -52,7 +51,7 @@ private:
     std::optional<std::string> checkRoundEnd() const;
 
     GameState& state_;
-    Observable::Handle listener_;
+    Subscription listener_;
     std::uint64_t publications_ = 0;
     std::uint64_t firstEventCount_;
 };

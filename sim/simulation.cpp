@@ -32,7 +32,6 @@ public:
             clock_.arm(kFlight, [done, fails] { done(!fails); });
         });
     }
-    ~Table() { controller_.state().removeListener(eventLog_); }
 
     SimulationReport run() {
         SimulationReport report;
@@ -243,7 +242,7 @@ private:
     Random policy_;
     GameController controller_;
     InvariantChecker checker_;
-    Observable::Handle eventLog_ = 0;
+    Subscription eventLog_;
     std::deque<std::string> log_;
     std::optional<std::string> fault_;
     std::uint64_t actions_ = 0;

@@ -278,7 +278,7 @@ void GameController::dispose() {
     disposed_ = true;
     cancelAITimers();
     cancelTimer(resultTimer_);
-    state_.removeListener(stateListener_);
+    stateListener_.reset();
     state_.dispose();
     disposeListeners();
 }

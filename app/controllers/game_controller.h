@@ -102,7 +102,7 @@ private:
     GameState state_;
     AIPlayer ai_;
     CardAnimation onAIPlay_;
-    Observable::Handle stateListener_ = 0;
+    Subscription stateListener_;
 
     bool showResult_ = false;
     bool aiThinking_ = false;

@@ -8,7 +8,6 @@ GameSoundDirector::GameSoundDirector(GameState& state, PlaySound playSound)
 }
 
 void GameSoundDirector::dispose() {
-    if (listener_) state_.removeListener(*listener_);
     listener_.reset();
 }
 

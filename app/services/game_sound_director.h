@@ -18,9 +18,8 @@ class GameSoundDirector {
 public:
     using PlaySound = std::function<void(GameSound)>;
 
-    // Listens to `state`, which must outlive the director or see `dispose` first.
+    // Listens to `state`; either may go first.
     GameSoundDirector(GameState& state, PlaySound playSound);
-    ~GameSoundDirector() { dispose(); }
     GameSoundDirector(const GameSoundDirector&) = delete;
     GameSoundDirector& operator=(const GameSoundDirector&) = delete;
 
@@ -36,7 +35,7 @@ private:
     GameState& state_;
     PlaySound playSound_;
     std::uint64_t revision_;
-    std::optional<Observable::Handle> listener_;
+    Subscription listener_;
 };
 
 }  // namespace tavumo

@@ -28,7 +28,7 @@ class Controller : public testing::Test {
 protected:
     void make(std::uint64_t seed = 1) {
         controller = std::make_unique<GameController>(GameMode::classic, clock, seed);
-        controller->addListener([this] { ++notifications; });
+        watching = controller->addListener([this] { ++notifications; });
         controller->setOnAIPlay([this](const PlayingCard& card, GameController::Completion done) {
             flights.push_back(card);
             landings.push_back(std::move(done));
@@ -53,6 +53,7 @@ protected:
     std::vector<PlayingCard> flights;
     std::deque<GameController::Completion> landings;
     int notifications = 0;
+    Subscription watching;
 };
 
 // The human's last card, the nine of hearts, ends the round when played.

@@ -10,9 +10,7 @@
 namespace tavumo::test {
 
 struct Table {
-    explicit Table(GameMode mode = GameMode::classic) : state(mode, 5) {
-        state.addListener([this] { events.push_back(*state.lastEvent()); });
-    }
+    explicit Table(GameMode mode = GameMode::classic) : state(mode, 5) {}
     void arrange(const GameState::Arrangement& arrangement) {
         state.arrange(arrangement);
         events.clear();
@@ -23,6 +21,7 @@ struct Table {
 
     GameState state;
     std::vector<GameEvent> events;
+    Subscription recorder = state.addListener([this] { events.push_back(*state.lastEvent()); });
 };
 
 }  // namespace tavumo::test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "models/observable.h"
@@ -7,30 +10,150 @@
 namespace tavumo {
 namespace {
 
-TEST(Observable, CallsInOrderAndToleratesRemovalDuringTheCall) {
-    Observable subject;
+// Observers may only be notified by their owner; a test subject owns itself.
+struct Subject : Observable {
+    using Observable::disposeListeners;
+    using Observable::notifyListeners;
+};
+
+TEST(Observable, RemovalDuringANotificationSkipsNobodyElse) {
+    Subject subject;
     std::string calls;
-    Observable::Handle second = 0;
-    const auto first = subject.addListener([&] {
+    Subscription a, b, c, d;
+    a = subject.addListener([&] {
         calls += 'a';
-        subject.removeListener(second);  // removes a later listener before its turn
+        b.reset();  // a middle listener, not yet called: must not run, nor shift c and d
     });
-    second = subject.addListener([&] { calls += 'b'; });
-    Observable::Handle self = 0;
-    self = subject.addListener([&] {
+    b = subject.addListener([&] { calls += 'b'; });
+    c = subject.addListener([&] {
         calls += 'c';
-        subject.removeListener(self);                // a one-shot listener
-        subject.addListener([&] { calls += 'd'; });  // waits for the next notification
+        c.reset();  // itself: a one-shot listener
+    });
+    d = subject.addListener([&] {
+        calls += 'd';
+        a.reset();  // an earlier listener, already called
     });
     subject.notifyListeners();
-    EXPECT_EQ(calls, "ac");
+    EXPECT_EQ(calls, "acd");
     subject.notifyListeners();
-    EXPECT_EQ(calls, "acad");
-    subject.removeListener(first);
-    subject.disposeListeners();
+    EXPECT_EQ(calls, "acdd");
+    EXPECT_FALSE(a.isActive());
+    EXPECT_TRUE(d.isActive());
+}
+
+TEST(Observable, ListenersAddedDuringANotificationWaitForTheNext) {
+    Subject subject;
+    std::string calls;
+    std::vector<Subscription> added;
+    auto adder = subject.addListener([&] {
+        calls += 'a';
+        if (added.empty()) added.push_back(subject.addListener([&] { calls += 'n'; }));
+    });
     subject.notifyListeners();
-    EXPECT_EQ(calls, "acad");
+    EXPECT_EQ(calls, "a");
+    subject.notifyListeners();
+    EXPECT_EQ(calls, "aan");
+}
+
+TEST(Observable, NestedNotificationsCallEveryListenerOncePerRound) {
+    Subject subject;
+    std::string calls;
+    int depth = 0;
+    auto first = subject.addListener([&] {
+        calls += 'a';
+        if (depth++ == 0) subject.notifyListeners();
+    });
+    Subscription second;
+    second = subject.addListener([&] {
+        calls += 'b';
+        second.reset();  // removed inside the inner round: the outer round must skip it too
+    });
+    auto third = subject.addListener([&] { calls += 'c'; });
+    subject.notifyListeners();
+    EXPECT_EQ(calls, "aabcc");  // outer a, the inner round a b c, the outer round goes on with c
+    subject.notifyListeners();
+    EXPECT_EQ(calls, "aabccac");
+}
+
+TEST(Observable, AThrowingListenerLeavesTheListUsable) {
+    Subject subject;
+    std::string calls;
+    bool fail = true;
+    Subscription removed;
+    auto thrower = subject.addListener([&] {
+        calls += 't';
+        removed.reset();
+        if (fail) throw std::runtime_error("listener failed");
+    });
+    removed = subject.addListener([&] { calls += 'r'; });
+    auto after = subject.addListener([&] { calls += 'x'; });
+    EXPECT_THROW(subject.notifyListeners(), std::runtime_error);
+    fail = false;
+    subject.notifyListeners();
+    EXPECT_EQ(calls, "ttx");
+    thrower.reset();
+    after.reset();
+    EXPECT_FALSE(subject.hasListeners());  // removals are swept again once no round runs
+}
+
+TEST(Observable, SubscriptionsEndWithTheirObjectAndOutliveTheirObservable) {
+    std::string calls;
+    auto subject = std::make_unique<Subject>();
+    {
+        auto scoped = subject->addListener([&] { calls += 's'; });
+        subject->notifyListeners();
+    }
+    subject->notifyListeners();
+    EXPECT_EQ(calls, "s");
+    EXPECT_FALSE(subject->hasListeners());
+
+    Subscription moved = subject->addListener([&] { calls += 'm'; });
+    Subscription target = std::move(moved);
+    EXPECT_FALSE(moved.isActive());
+    moved.reset();  // an empty subscription ends nothing
+    subject->notifyListeners();
+    EXPECT_EQ(calls, "sm");
+
+    subject.reset();  // the observable goes first
+    EXPECT_FALSE(target.isActive());
+    target.reset();  // harmless, and so is the destructor
+}
+
+TEST(Observable, MoveAssignmentEndsTheRegistrationItReplaces) {
+    Subject subject;
+    std::string calls;
+    Subscription held = subject.addListener([&] { calls += 'o'; });
+    held = subject.addListener([&] { calls += 'n'; });
+    subject.notifyListeners();
+    EXPECT_EQ(calls, "n");
+}
+
+TEST(Observable, AnObservableDestroyedByItsListenerStopsCallingQuietly) {
+    std::string calls;
+    auto subject = std::make_unique<Subject>();
+    auto killer = subject->addListener([&] {
+        calls += 'k';
+        subject.reset();  // e.g. a screen closing its table from a notification
+    });
+    auto later = subject->addListener([&] { calls += 'l'; });
+    subject->notifyListeners();
+    EXPECT_EQ(calls, "k");
+    EXPECT_FALSE(later.isActive());
+}
+
+TEST(Observable, DisposalEndsEveryRegistrationEvenDuringANotification) {
+    Subject subject;
+    std::string calls;
+    auto first = subject.addListener([&] {
+        calls += 'a';
+        subject.disposeListeners();
+    });
+    auto second = subject.addListener([&] { calls += 'b'; });
+    subject.notifyListeners();
+    subject.notifyListeners();
+    EXPECT_EQ(calls, "a");
     EXPECT_FALSE(subject.hasListeners());
+    EXPECT_FALSE(second.isActive());
 }
 
 }  // namespace

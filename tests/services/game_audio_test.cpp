@@ -238,7 +238,7 @@ TEST_F(GameAudioTest, StoredSwitchOffStartsSilentAndToggleOnConfirmsWithTheSuitB
 
     QSignalSpy changed(audio.get(), &GameAudio::changed);
     int heard = 0;
-    audio->addListener([&] { heard += audio->enabled() ? 1 : 100; });
+    auto watching = audio->addListener([&] { heard += audio->enabled() ? 1 : 100; });
     EXPECT_TRUE(audio->toggle().isFinished());
     EXPECT_TRUE(audio->enabled());
     EXPECT_EQ(heard, 1) << "listeners must see the new switch, once";

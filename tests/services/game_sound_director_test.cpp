@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "game_fixture.h"
@@ -31,7 +32,6 @@ TEST(GameSoundDirector, SoundsEachChangeOnceAndNothingFromBeforeItsTime) {
     state.startGame();  // dealt before the director: never sounded
     Sounds played;
     GameSoundDirector director(state, [&](GameSound sound) { played.push_back(sound); });
-    state.notifyListeners();  // a notification without a new change
     EXPECT_TRUE(played.empty());
 
     state.arrange({.humanHand = cards("9H"),
@@ -41,12 +41,22 @@ TEST(GameSoundDirector, SoundsEachChangeOnceAndNothingFromBeforeItsTime) {
                    .cutterCard = card("KD")});
     state.playCard(state.aiPlayer(), card("KS"));     // out of turn: invalid
     state.playCard(state.humanPlayer(), card("9H"));  // the last card: the end, no cue
-    state.notifyListeners();
     EXPECT_EQ(played, Sounds{GameSound::invalid});
 
     director.dispose();
     state.startGame();
     EXPECT_EQ(played, Sounds{GameSound::invalid});
+}
+
+TEST(GameSoundDirector, OutlivesTheStateItListensTo) {
+    Sounds played;
+    auto state = std::make_unique<GameState>(GameMode::classic, 4);
+    auto director = std::make_unique<GameSoundDirector>(
+        *state, [&](GameSound sound) { played.push_back(sound); });
+    state->startGame();
+    state.reset();  // the controller frees its state before the screen drops the director
+    director.reset();
+    EXPECT_EQ(played, Sounds{GameSound::deal});
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(StoreFile, FirstRunCountsFromZeroAndStoresEveryRound) {
     PlayStats stats(factory());
     QSignalSpy changed(&stats, &PlayStats::changed);
     std::vector<int> roundsHeard;
-    stats.addListener([&] { roundsHeard.push_back(stats.rounds()); });
+    auto watching = stats.addListener([&] { roundsHeard.push_back(stats.rounds()); });
     ASSERT_TRUE(settle(stats.load()));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(stats.rounds(), 0);
