@@ -4,28 +4,6 @@
 
 namespace tavumo {
 
-StateSnapshot StateSnapshot::of(const GameState& s) {
-    StateSnapshot snap;
-    snap.drawPile = s.deck().cards();
-    snap.humanHand = s.humanPlayer().hand();
-    snap.aiHand = s.aiPlayer().hand();
-    snap.discardPile = s.discardPile();
-    snap.soldCutters = s.soldCutters();
-    snap.cutter = s.cutterCard();
-    snap.phase = s.phase();
-    snap.currentPlayerIndex = s.currentPlayerIndex();
-    snap.requiredSuit = s.requiredSuit();
-    snap.pendingPickCount = s.pendingPickCount();
-    snap.pickValue = s.pickValue();
-    snap.pickColor = s.pickColor();
-    snap.hasDrawnThisTurn = s.hasDrawnThisTurn();
-    snap.anyCardAllowed = s.anyCardAllowed();
-    snap.winnerName = s.winnerName();
-    snap.humanScore = s.humanScore();
-    snap.aiScore = s.aiScore();
-    return snap;
-}
-
 InvariantChecker::InvariantChecker(GameState& state)
     : state_(state),
       listener_(state.addListener([this] { ++publications_; })),
@@ -103,21 +81,24 @@ std::optional<std::string> InvariantChecker::checkTurn() const {
 
 std::optional<std::string> InvariantChecker::checkRoundEnd() const {
     const GameState& s = state_;
+    const GameState::Outcome& outcome = s.outcome();
     if (!s.isRoundOver()) {
-        if (s.winnerName()) return "a winner while the round goes on";
+        if (outcome != GameState::Outcome{}) return "an outcome while the round goes on";
         return std::nullopt;
     }
     const bool jokerMode = s.isJokerMode();
-    if (s.humanScore() != s.humanPlayer().handPoints(jokerMode) ||
-        s.aiScore() != s.aiPlayer().handPoints(jokerMode)) {
+    if (outcome.humanScore != s.humanPlayer().handPoints(jokerMode) ||
+        outcome.aiScore != s.aiPlayer().handPoints(jokerMode)) {
         return "scores differ from the points left in the hands";
     }
-    if (!s.winnerName()) return "a finished round without a winner";
-    const std::string& winner = *s.winnerName();
+    if (!outcome.winnerSeat) return "a finished round without a winner";
+    const int winner = *outcome.winnerSeat;
+    const auto seatName = [&](int seat) { return seat == 0 ? std::string("you") : "the computer"; };
     if (s.phase() == GamePhase::gameOver) {
-        const Player& expected = s.humanPlayer().hasWon() ? s.humanPlayer() : s.aiPlayer();
-        if (!expected.hasWon() || winner != expected.name()) {
-            return "the round ended with " + winner + " winning without an empty hand";
+        if (outcome.cutterSeat) return "a round won by an empty hand names a cutter";
+        const Player& expected = winner == 0 ? s.humanPlayer() : s.aiPlayer();
+        if (!expected.hasWon()) {
+            return "the round ended with " + seatName(winner) + " winning without an empty hand";
         }
         return std::nullopt;
     }
@@ -127,13 +108,13 @@ std::optional<std::string> InvariantChecker::checkRoundEnd() const {
     if (!top || !cutter || top->value() != CardValue::seven || top->suit() != cutter->suit()) {
         return "a cut without the cutter seven on top";
     }
-    const std::string cutterName =
-        s.message().starts_with("You ") ? s.humanPlayer().name() : s.aiPlayer().name();
-    std::string expected = cutterName;
-    if (s.humanScore() < s.aiScore()) expected = s.humanPlayer().name();
-    if (s.aiScore() < s.humanScore()) expected = s.aiPlayer().name();
-    if (winner != expected) return "the cut went to " + winner + " instead of " + expected;
-    if (s.message() != cutterName + " performs a CUT!") return "cut message: " + s.message();
+    if (!outcome.cutterSeat) return "a cut without a cutter";
+    int expected = *outcome.cutterSeat;
+    if (outcome.humanScore < outcome.aiScore) expected = 0;
+    if (outcome.aiScore < outcome.humanScore) expected = 1;
+    if (winner != expected) {
+        return "the cut went to " + seatName(winner) + " instead of " + seatName(expected);
+    }
     return std::nullopt;
 }
 

@@ -16,21 +16,10 @@ namespace tavumo {
 
 // Everything an action may change, for checking that a refused action changed nothing.
 struct StateSnapshot {
-    std::vector<PlayingCard> drawPile, humanHand, aiHand, discardPile, soldCutters;
-    std::optional<PlayingCard> cutter;
-    GamePhase phase{};
-    int currentPlayerIndex = 0;
-    std::optional<Suit> requiredSuit;
-    int pendingPickCount = 0;
-    std::optional<CardValue> pickValue;
-    std::optional<CardColor> pickColor;
-    bool hasDrawnThisTurn = false;
-    bool anyCardAllowed = false;
-    std::optional<std::string> winnerName;
-    int humanScore = 0;
-    int aiScore = 0;
+    GameState::Arrangement position;
+    GameState::Outcome outcome;
 
-    static StateSnapshot of(const GameState& state);
+    static StateSnapshot of(const GameState& state) { return {state.position(), state.outcome()}; }
     bool operator==(const StateSnapshot&) const = default;
 };
 

@@ -25,7 +25,7 @@ public:
           controller_(options.mode, clock_, options.seed),
           checker_(controller_.state()) {
         eventLog_ = controller_.state().addListener([this] { onEvent(); });
-        controller_.setOnAIPlay([this](const PlayingCard& card, GameController::Completion done) {
+        controller_.setOnAIPlay([this](PlayingCard card, GameController::Completion done) {
             // Now and then a flight fails, as an interrupted animation would.
             const bool fails = policy_.below(50) == 0;
             remember("computer's flight of " + card.toString() + (fails ? " (fails)" : ""));
@@ -52,7 +52,7 @@ public:
             if (fault_) break;
             const GameState& s = controller_.state();
             ++report.roundsPlayed;
-            if (s.winnerName() == s.aiPlayer().name()) ++report.computerWins;
+            if (s.winnerSeat() == 1) ++report.computerWins;
             if (s.phase() == GamePhase::cutOccurred) ++report.roundsEndedByCut;
         }
         report.seconds =
@@ -191,7 +191,7 @@ private:
         humanCutInFlight_ = true;
         const bool fails = kind == 2;
         controller_.cutForHumanAnimated(
-            [this, fails](const PlayingCard&, GameController::Completion done) {
+            [this, fails](PlayingCard, GameController::Completion done) {
                 clock_.arm(kFlight, [done, fails] { done(!fails); });
             },
             onDone);

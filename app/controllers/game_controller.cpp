@@ -22,7 +22,11 @@ GameController::~GameController() {
 }
 
 void GameController::onStateChanged() {
-    if (disposed_ || isPaused_) return;
+    if (disposed_) return;
+    if (isPaused_ || cutInFlight_) {
+        notifyListeners();  // the table still shows the change; what follows waits
+        return;
+    }
     const GamePhase phase = state_.phase();
     const bool aiToMove = state_.currentPlayerIndex() == 1;
     if (phase == GamePhase::gameOver || phase == GamePhase::cutOccurred) {
@@ -146,7 +150,7 @@ void GameController::cutStep(std::uint64_t sequence) {
     }
 }
 
-void GameController::animate(const CardAnimation& animation, const PlayingCard& card,
+void GameController::animate(const CardAnimation& animation, PlayingCard card,
                              std::function<void(bool)> then) {
     // The completion may come at once, later, twice by mistake, or after we are gone.
     auto called = std::make_shared<bool>(false);
@@ -188,6 +192,8 @@ void GameController::startGame() {
     cancelAITimers();
     cancelTimer(resultTimer_);
     isPaused_ = false;
+    cutInFlight_ = false;
+    ++cutFlight_;  // a seven still flying from the last round lands without effect
     showResult_ = false;
     aiThinking_ = false;
     state_.startGame();
@@ -208,68 +214,71 @@ void GameController::resume() {
     onStateChanged();
 }
 
-bool GameController::playHumanCard(const PlayingCard& card) {
-    if (isPaused_ || disposed_) return false;
+bool GameController::playHumanCard(PlayingCard card) {
+    if (!acceptsHumanAction()) return false;
     return state_.playCard(state_.humanPlayer(), card);
 }
 
 bool GameController::drawForHuman() {
-    if (isPaused_ || disposed_) return false;
+    if (!acceptsHumanAction()) return false;
     return state_.drawCard(state_.humanPlayer());
 }
 
 bool GameController::passForHuman() {
-    if (isPaused_ || disposed_) return false;
+    if (!acceptsHumanAction()) return false;
     return state_.passTurn(state_.humanPlayer());
 }
 
 bool GameController::chooseHumanSuit(Suit suit) {
-    if (isPaused_ || disposed_) return false;
+    if (!acceptsHumanAction()) return false;
     return state_.setRequiredSuit(suit, state_.humanPlayer());
 }
 
-bool GameController::sellCutterForHuman(const PlayingCard& card) {
-    if (isPaused_ || disposed_) return false;
+bool GameController::sellCutterForHuman(PlayingCard card) {
+    if (!acceptsHumanAction()) return false;
     return state_.sellCutter(state_.humanPlayer(), card);
 }
 
 void GameController::cutForHumanAnimated(CardAnimation animation,
                                          std::function<void(CutOutcome)> done) {
-    if (disposed_ || isPaused_ || !state_.canCut(state_.humanPlayer())) {
+    if (!acceptsHumanAction() || !state_.canCut(state_.humanPlayer())) {
         done(CutOutcome::refused);
         return;
     }
     const PlayingCard seven = *state_.cutCardFor(state_.humanPlayer());
-    pause();  // no computer move or result may start while the seven flies
+    // Hold the table while the seven flies: no computer move or result may start. The hold is
+    // the cut's own, so a pause made meanwhile by anyone else is neither taken nor released.
+    cutInFlight_ = true;
+    const std::uint64_t flight = ++cutFlight_;
+    cancelAITimers();
+    cancelTimer(resultTimer_);
+    aiThinking_ = false;
+    notifyListeners();
+
     std::weak_ptr<bool> alive = alive_;
-    auto finish = [this, alive, done = std::move(done)](bool succeeded) {
-        const bool gone = !alive.lock() || !*alive.lock();
-        if (gone) {
-            done(succeeded ? CutOutcome::refused : CutOutcome::animationFailed);
+    auto finish = [this, alive, flight, done = std::move(done)](bool landed) {
+        const auto token = alive.lock();
+        const bool gone = !token || !*token;
+        if (gone || disposed_ || flight != cutFlight_) {
+            done(landed ? CutOutcome::refused : CutOutcome::animationFailed);
             return;
         }
-        if (!succeeded) {
-            if (!disposed_) resume();
-            done(CutOutcome::animationFailed);
-            return;
-        }
-        if (disposed_) {
-            done(CutOutcome::refused);
-            return;
-        }
-        const bool cut = state_.performCut(state_.humanPlayer());
-        resume();  // finds the round over and schedules the result
-        done(cut ? CutOutcome::cut : CutOutcome::refused);
+        cutInFlight_ = false;
+        // The cut publishes; unless the table is paused that schedules the result, otherwise
+        // the result waits for the resume.
+        const bool cut = landed && state_.performCut(state_.humanPlayer());
+        if (!cut) onStateChanged();  // the computer's turn starts again, unless paused
+        done(!landed ? CutOutcome::animationFailed : cut ? CutOutcome::cut : CutOutcome::refused);
     };
     if (!animation) {
         finish(true);
         return;
     }
     auto called = std::make_shared<bool>(false);
-    animation(seven, [called, finish = std::move(finish)](bool succeeded) {
+    animation(seven, [called, finish = std::move(finish)](bool landed) {
         if (*called) return;
         *called = true;
-        finish(succeeded);
+        finish(landed);
     });
 }
 

@@ -23,7 +23,7 @@ public:
     // Called once when an animation has finished; false when it failed.
     using Completion = std::function<void(bool succeeded)>;
     // Animates a card (a flight to the discard pile) and then calls the completion.
-    using CardAnimation = std::function<void(const PlayingCard& card, Completion done)>;
+    using CardAnimation = std::function<void(PlayingCard card, Completion done)>;
     enum class CutOutcome { cut, refused, animationFailed };
 
     static constexpr std::chrono::milliseconds aiTurnDelay{350};  // change -> decision
@@ -46,6 +46,8 @@ public:
     bool showResult() const { return showResult_; }
     bool aiThinking() const { return aiThinking_; }
     bool isPaused() const { return isPaused_; }
+    // The human's cutting seven is flying: the table is held without being paused.
+    bool isCutInFlight() const { return cutInFlight_; }
     bool isDisposed() const { return disposed_; }
     // The human has played an Ace and must name the suit.
     bool needsHumanSuitChoice() const {
@@ -59,14 +61,16 @@ public:
     void pause();
     void resume();
 
-    // The human's actions: refused (false) while paused; otherwise the game state decides.
-    bool playHumanCard(const PlayingCard& card);
+    // The human's actions: refused (false) while paused or while the cutting seven flies;
+    // otherwise the game state decides.
+    bool playHumanCard(PlayingCard card);
     bool drawForHuman();
     bool passForHuman();
     bool chooseHumanSuit(Suit suit);
-    bool sellCutterForHuman(const PlayingCard& card);
-    // The human's cut: the game is paused while `animation` flies the seven, then the cut is
-    // applied and play resumes, which brings the result.
+    bool sellCutterForHuman(PlayingCard card);
+    // The human's cut: the table is held while `animation` flies the seven, then the cut is
+    // applied and the result follows, or waits for the resume if someone paused meanwhile.
+    // A failed flight cuts nothing and play goes on.
     void cutForHumanAnimated(CardAnimation animation, std::function<void(CutOutcome)> done);
 
     // Ends the controller: no timer fires and no step touches the game state afterwards.
@@ -88,15 +92,15 @@ private:
     // A step whose computer sequence was superseded (pause, a new round, a newer sequence)
     // or whose controller is gone must not act.
     bool isCurrent(std::uint64_t sequence) const {
-        return !disposed_ && !isPaused_ && sequence == sequence_;
+        return !disposed_ && !isPaused_ && !cutInFlight_ && sequence == sequence_;
     }
+    bool acceptsHumanAction() const { return !disposed_ && !isPaused_ && !cutInFlight_; }
     // The phase moved away from play while the computer waited: give up this sequence and let
     // the next change of the state decide afresh.
     void abandonSequence();
     // Runs `animation` for `card` (or completes at once without one) and calls `then` with
     // the result, unless the controller has been destroyed meanwhile.
-    void animate(const CardAnimation& animation, const PlayingCard& card,
-                 std::function<void(bool)> then);
+    void animate(const CardAnimation& animation, PlayingCard card, std::function<void(bool)> then);
 
     Scheduler& scheduler_;
     GameState state_;
@@ -108,6 +112,8 @@ private:
     bool aiThinking_ = false;
     bool isPaused_ = false;
     bool disposed_ = false;
+    bool cutInFlight_ = false;
+    std::uint64_t cutFlight_ = 0;  // which cut a landing belongs to
     // Bumped whenever the computer's timers are cancelled, so that a step waiting for an
     // animation knows that its sequence is over.
     std::uint64_t sequence_ = 0;

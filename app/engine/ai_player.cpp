@@ -4,7 +4,7 @@
 
 namespace tavumo {
 
-int AIPlayer::baseScore(const GameState& state, const PlayingCard& card) {
+int AIPlayer::baseScore(const GameState& state, PlayingCard card) {
     int score = card.points(state.isJokerMode());
     if (const int strength = state.attackStrength(card); strength > 0) score += 50 + 10 * strength;
     if (card.value() == CardValue::eight || card.value() == CardValue::jack) score += 30;

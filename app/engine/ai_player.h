@@ -29,7 +29,7 @@ public:
     bool shouldCut(const GameState& state) const { return state.canCut(state.aiPlayer()); }
 
     // The weight of a card before the random term.
-    static int baseScore(const GameState& state, const PlayingCard& card);
+    static int baseScore(const GameState& state, PlayingCard card);
 
 private:
     Random random_;

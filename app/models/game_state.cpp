@@ -54,10 +54,10 @@ int GameState::seatOf(const Player& player) const {
 }
 
 bool GameState::isToMove(const Player& player) const {
-    return seatOf(player) == currentPlayerIndex_;
+    return seatOf(player) == turn_.currentPlayerIndex;
 }
 
-bool GameState::isSold(const PlayingCard& card) const {
+bool GameState::isSold(PlayingCard card) const {
     return std::find(soldCutters_.begin(), soldCutters_.end(), card) != soldCutters_.end();
 }
 
@@ -75,19 +75,10 @@ void GameState::startGame() {
     auto [humanCards, aiCards] = deck_.deal();
     human_.addCards(humanCards);
     ai_.addCards(aiCards);
-    currentPlayerIndex_ = static_cast<int>(random_.below(2));
-    requiredSuit_.reset();
-    pickValue_.reset();
-    pickColor_.reset();
-    pendingPickCount_ = 0;
-    hasDrawnThisTurn_ = false;
-    anyCardAllowed_ = false;
-    phase_ = GamePhase::playing;
+    turn_ = Turn{.currentPlayerIndex = static_cast<int>(random_.below(2))};
     message_ =
-        currentPlayerIndex_ == 0 ? "Your turn! Play any card." : "Opponent starts. Waiting...";
-    winnerName_.reset();
-    humanScore_ = 0;
-    aiScore_ = 0;
+        turn_.currentPlayerIndex == 0 ? "Your turn! Play any card." : "Opponent starts. Waiting...";
+    outcome_ = Outcome{};
     publish(GameEvent::deal);
 }
 
@@ -98,10 +89,10 @@ void GameState::publish(GameEvent event) {
 }
 
 void GameState::switchTurn() {
-    currentPlayerIndex_ = 1 - currentPlayerIndex_;
-    hasDrawnThisTurn_ = false;
-    anyCardAllowed_ = false;
-    if (currentPlayerIndex_ == 0) message_ += " Your turn!";
+    turn_.currentPlayerIndex = 1 - turn_.currentPlayerIndex;
+    turn_.hasDrawnThisTurn = false;
+    turn_.anyCardAllowed = false;
+    if (turn_.currentPlayerIndex == 0) message_ += " Your turn!";
 }
 
 std::vector<PlayingCard> GameState::drawAvailableCards(int count) {
@@ -126,16 +117,16 @@ void GameState::reshuffleDiscardPile() {
 
 bool GameState::drawCard(const Player& player) {
     if (!canDraw(player)) {
-        if (phase_ == GamePhase::playing && isToMove(player)) {
+        if (turn_.phase == GamePhase::playing && isToMove(player)) {
             message_ = "You already picked from the deck. Play a card.";
             publish(GameEvent::invalid);
         }
         return false;
     }
     Player& drawer = seat(seatOf(player));
-    if (pendingPickCount_ > 0) {
+    if (turn_.pendingPickCount > 0) {
         // A forced pick: take what the pile holds and lose the turn to the attacker.
-        const int wanted = pendingPickCount_;
+        const int wanted = turn_.pendingPickCount;
         const auto cards = drawAvailableCards(wanted);
         drawer.addCards(cards);
         message_ = drawer.name() + " picks up ";
@@ -144,11 +135,8 @@ bool GameState::drawCard(const Player& player) {
         } else {
             message_ += str(cards.size()) + " of " + str(wanted) + " cards!";
         }
-        pendingPickCount_ = 0;
-        pickValue_.reset();
-        pickColor_.reset();
-        requiredSuit_.reset();
-        hasDrawnThisTurn_ = false;
+        clearPick();
+        turn_.requiredSuit.reset();
         switchTurn();
         publish(GameEvent::draw);
         return true;
@@ -156,7 +144,7 @@ bool GameState::drawCard(const Player& player) {
     const auto cards = drawAvailableCards(1);
     if (!cards.empty()) {
         drawer.addCards(cards);
-        hasDrawnThisTurn_ = true;
+        turn_.hasDrawnThisTurn = true;
         message_ = drawer.name() + " draws a card.";
         if (hasPlayableCard(drawer)) {
             message_ += " You may play or pass.";
@@ -172,8 +160,8 @@ bool GameState::drawCard(const Player& player) {
 }
 
 bool GameState::canDraw(const Player& player) const {
-    if (phase_ != GamePhase::playing || !isToMove(player)) return false;
-    return pendingPickCount_ > 0 || !hasDrawnThisTurn_;
+    if (turn_.phase != GamePhase::playing || !isToMove(player)) return false;
+    return turn_.pendingPickCount > 0 || !turn_.hasDrawnThisTurn;
 }
 
 bool GameState::passTurn(const Player& player) {
@@ -183,26 +171,26 @@ bool GameState::passTurn(const Player& player) {
         publish(GameEvent::pass);
         return true;
     }
-    if (phase_ == GamePhase::playing && isToMove(player)) {
-        message_ = pendingPickCount_ > 0 ? "Answer the pick before passing."
-                                         : "Pick from the deck before passing.";
+    if (turn_.phase == GamePhase::playing && isToMove(player)) {
+        message_ = turn_.pendingPickCount > 0 ? "Answer the pick before passing."
+                                              : "Pick from the deck before passing.";
         publish(GameEvent::invalid);
     }
     return false;
 }
 
 bool GameState::canPass(const Player& player) const {
-    return phase_ == GamePhase::playing && isToMove(player) && pendingPickCount_ == 0 &&
-           hasDrawnThisTurn_;
+    return turn_.phase == GamePhase::playing && isToMove(player) && turn_.pendingPickCount == 0 &&
+           turn_.hasDrawnThisTurn;
 }
 
 bool GameState::hasPlayableCard(const Player& player) const {
     return std::any_of(player.hand().begin(), player.hand().end(),
-                       [&](const PlayingCard& card) { return canPlayerPlayCard(player, card); });
+                       [&](PlayingCard card) { return canPlayerPlayCard(player, card); });
 }
 
-void GameState::rejectInvalidAction(const Player& player, const PlayingCard& card) {
-    if (phase_ != GamePhase::playing) {
+void GameState::rejectInvalidAction(const Player& player, PlayingCard card) {
+    if (turn_.phase != GamePhase::playing) {
         message_ = "The round is already over.";
     } else if (!isToMove(player)) {
         message_ = "Wait for your turn.";
@@ -219,7 +207,7 @@ void GameState::rejectInvalidAction(const Player& player, const PlayingCard& car
 
 // ---- Playing a card ----
 
-int GameState::attackStrength(const PlayingCard& card) const {
+int GameState::attackStrength(PlayingCard card) const {
     switch (card.value()) {
         case CardValue::two:
             return 2;
@@ -232,12 +220,12 @@ int GameState::attackStrength(const PlayingCard& card) const {
     }
 }
 
-bool GameState::canPlayCard(const PlayingCard& card) const {
+bool GameState::canPlayCard(PlayingCard card) const {
     if (card.isAceOfSpades()) return true;
     if (discardPile_.empty()) return true;  // the first card of a round may be anything
-    if (pendingPickCount_ > 0) return canDefendPenalty(card);
-    if (anyCardAllowed_) return true;
-    if (requiredSuit_) return card.suit() == requiredSuit_;
+    if (turn_.pendingPickCount > 0) return canDefendPenalty(card);
+    if (turn_.anyCardAllowed) return true;
+    if (turn_.requiredSuit) return card.suit() == turn_.requiredSuit;
     const PlayingCard& top = discardPile_.back();
     if (isJokerMode() && card.isJoker()) return card.color() == top.color();
     if (card.value() == CardValue::ace) return true;
@@ -245,21 +233,21 @@ bool GameState::canPlayCard(const PlayingCard& card) const {
     return card.suit() == top.suit() || card.value() == top.value();
 }
 
-bool GameState::canDefendPenalty(const PlayingCard& card) const {
+bool GameState::canDefendPenalty(PlayingCard card) const {
     if (card.isAceOfSpades()) return true;
-    if (!isAttackCard(card) || !pickValue_) return false;
+    if (!isAttackCard(card) || !turn_.pickValue) return false;
     const std::optional<PlayingCard> top = topDiscard();
     // The colour an answer is measured against: the Joker's own colour for a Joker pick,
     // otherwise the colour of the attack card on top.
     std::optional<CardColor> reference;
-    if (pickValue_ == CardValue::joker) {
-        reference = pickColor_;
+    if (turn_.pickValue == CardValue::joker) {
+        reference = turn_.pickColor;
     } else if (top) {
         reference = top->color();
     }
     const bool sameSuitAsTop = top && card.suit() && card.suit() == top->suit();
     const bool sameColor = reference && card.color() == *reference;
-    switch (*pickValue_) {
+    switch (*turn_.pickValue) {
         case CardValue::two:
             if (card.value() == CardValue::two) return true;
             if (card.value() == CardValue::three) return sameSuitAsTop;
@@ -278,12 +266,12 @@ bool GameState::canDefendPenalty(const PlayingCard& card) const {
     }
 }
 
-bool GameState::applyPenaltyCard(Player& player, const PlayingCard& card, int previousCount) {
+bool GameState::applyPenaltyCard(Player& player, PlayingCard card, int previousCount) {
     const int strength = attackStrength(card);
     if (previousCount == 0) {
-        pendingPickCount_ = strength;
-        pickValue_ = card.value();
-        pickColor_ = card.isJoker() ? std::optional(card.color()) : std::nullopt;
+        turn_.pendingPickCount = strength;
+        turn_.pickValue = card.value();
+        turn_.pickColor = card.isJoker() ? std::optional(card.color()) : std::nullopt;
         return false;
     }
     if (strength < previousCount) {
@@ -291,9 +279,7 @@ bool GameState::applyPenaltyCard(Player& player, const PlayingCard& card, int pr
         const int difference = previousCount - strength;
         const auto cards = drawAvailableCards(difference);
         player.addCards(cards);
-        pendingPickCount_ = 0;
-        pickValue_.reset();
-        pickColor_.reset();
+        clearPick();
         message_ = player.name() + " reduced the pick and picks ";
         if (static_cast<int>(cards.size()) == difference) {
             message_ += str(difference) + " cards!";
@@ -303,89 +289,75 @@ bool GameState::applyPenaltyCard(Player& player, const PlayingCard& card, int pr
         return true;
     }
     // An equal or stronger answer replaces the pick with its own strength.
-    pendingPickCount_ = strength;
-    pickValue_ = card.isJoker() ? CardValue::joker : card.value();
-    pickColor_ = card.isJoker() ? std::optional(card.color()) : std::nullopt;
+    turn_.pendingPickCount = strength;
+    turn_.pickValue = card.isJoker() ? CardValue::joker : card.value();
+    turn_.pickColor = card.isJoker() ? std::optional(card.color()) : std::nullopt;
     return false;
 }
 
-bool GameState::canPlayerPlayCard(const Player& player, const PlayingCard& card) const {
-    if (phase_ != GamePhase::playing) return false;
+bool GameState::canPlayerPlayCard(const Player& player, PlayingCard card) const {
+    if (turn_.phase != GamePhase::playing) return false;
     if (!isToMove(player)) return false;
     if (!player.holds(card)) return false;
     if (needsCutterDecision(player, card)) return canPlayCutCard(player, card);
     return canPlayCard(card);
 }
 
-bool GameState::playCard(const Player& player, const PlayingCard& card) {
+bool GameState::playCard(const Player& player, PlayingCard card) {
     if (!canPlayerPlayCard(player, card)) {
         rejectInvalidAction(player, card);
         return false;
     }
-    const int previousCount = pendingPickCount_;
+    const int previousCount = turn_.pendingPickCount;
     const bool cuts = canPlayCutCard(player, card);
     Player& mover = seat(seatOf(player));
-    if (!mover.removeCard(card)) {
-        rejectInvalidAction(player, card);
-        return false;
-    }
+    mover.removeCard(card);  // held: canPlayerPlayCard checked it
     discardPile_.push_back(card);
-    requiredSuit_.reset();
-    hasDrawnThisTurn_ = false;
-    anyCardAllowed_ = false;
-
+    turn_.requiredSuit.reset();
+    turn_.hasDrawnThisTurn = false;
+    turn_.anyCardAllowed = false;
     if (cuts) {
         finishCutFor(player);
         return true;
     }
-    if (card.isAceOfSpades()) {
-        pendingPickCount_ = 0;
-        pickValue_.reset();
-        pickColor_.reset();
-        if (mover.hasWon()) {
-            finishRoundFor(player);
-            return true;
-        }
-        message_ =
-            mover.name() + " played Ace of Spades! All picks silenced. Opponent may play any card.";
-        phase_ = GamePhase::playing;
-        switchTurn();
-        anyCardAllowed_ = true;  // for the player who moves next
-        publish(GameEvent::master);
-        return true;
-    }
-    const bool attack = isAttackCard(card);
-    if (attack) {
-        if (applyPenaltyCard(mover, card, previousCount)) {
-            if (mover.hasWon()) {
-                finishRoundFor(player);
-            } else {
-                switchTurn();
-                publish(GameEvent::draw);
-            }
-            return true;
-        }
-        message_ = mover.name() + " played " + card.toString() + "! Next player picks " +
-                   str(static_cast<std::size_t>(pendingPickCount_)) + "!";
-    } else if (card.value() == CardValue::ace) {
-        if (mover.hasWon()) {
-            finishRoundFor(player);
-            return true;
-        }
-        phase_ = GamePhase::choosingSuit;
-        message_ = mover.name() + " played an Ace! Choose a suit.";
-        publish(GameEvent::suit);
-        return true;
-    } else {
-        pendingPickCount_ = 0;
-        pickValue_.reset();
-        pickColor_.reset();
-        message_ = mover.name() + " played " + card.toString() + ".";
-    }
 
+    // The pick first: a weaker answer hands its player cards, so the hand is judged after it.
+    const bool attack = isAttackCard(card);
+    bool reduced = false;
+    if (attack) {
+        reduced = applyPenaltyCard(mover, card, previousCount);
+    } else {
+        clearPick();  // only the Ace of spades can be played over a pick, and it silences it
+    }
     if (mover.hasWon()) {
         finishRoundFor(player);
         return true;
+    }
+
+    if (card.isAceOfSpades()) {
+        message_ =
+            mover.name() + " played Ace of Spades! All picks silenced. Opponent may play any card.";
+        switchTurn();
+        turn_.anyCardAllowed = true;  // for the player who moves next
+        publish(GameEvent::master);
+        return true;
+    }
+    if (reduced) {
+        switchTurn();
+        publish(GameEvent::draw);
+        return true;
+    }
+    if (card.value() == CardValue::ace) {
+        turn_.phase = GamePhase::choosingSuit;
+        message_ = mover.name() + " played an Ace! Choose a suit.";
+        publish(GameEvent::suit);
+        return true;
+    }
+    if (attack) {
+        message_ = mover.name() + " played " + card.toString() + "! Next player picks " +
+                   str(static_cast<std::size_t>(turn_.pendingPickCount)) + "!";
+    } else {
+        message_ = mover.name() + " played " + card.toString() + ".";
     }
     if (card.value() == CardValue::eight || card.value() == CardValue::jack) {
         message_ += " Extra turn!";
@@ -397,18 +369,29 @@ bool GameState::playCard(const Player& player, const PlayingCard& card) {
 }
 
 bool GameState::setRequiredSuit(Suit suit, const Player& player) {
-    if (phase_ != GamePhase::choosingSuit || !isToMove(player)) return false;
-    requiredSuit_ = suit;
+    if (turn_.phase != GamePhase::choosingSuit || !isToMove(player)) return false;
+    turn_.requiredSuit = suit;
     message_ = player.name() + " chose " + capitalizedName(suit) + "!";
-    phase_ = GamePhase::playing;
+    turn_.phase = GamePhase::playing;
     switchTurn();
     publish(GameEvent::suit);
     return true;
 }
 
+void GameState::clearPick() {
+    turn_.pendingPickCount = 0;
+    turn_.pickValue.reset();
+    turn_.pickColor.reset();
+}
+
+std::optional<std::string> GameState::winnerName() const {
+    if (!outcome_.winnerSeat) return std::nullopt;
+    return *outcome_.winnerSeat == 0 ? human_.name() : ai_.name();
+}
+
 void GameState::finishRoundFor(const Player& player) {
-    winnerName_ = player.name();
-    phase_ = GamePhase::gameOver;
+    outcome_.winnerSeat = seatOf(player);
+    turn_.phase = GamePhase::gameOver;
     message_ = player.name() + " wins!";
     calculateScores();
     publish(GameEvent::end);
@@ -429,20 +412,20 @@ std::optional<PlayingCard> GameState::cutCardFor(const Player& player) const {
     return findCutCard(player, *cutter->suit());
 }
 
-bool GameState::needsCutterDecision(const Player& player, const PlayingCard& card) const {
-    if (phase_ != GamePhase::playing || !isToMove(player)) return false;
+bool GameState::needsCutterDecision(const Player& player, PlayingCard card) const {
+    if (turn_.phase != GamePhase::playing || !isToMove(player)) return false;
     if (card.value() != CardValue::seven || !player.holds(card)) return false;
     const auto cutter = deck_.cutterCard();
     return cutter && card.suit() == cutter->suit() && !isSold(card);
 }
 
-bool GameState::cutterMatchesTable(const PlayingCard& card) const {
+bool GameState::cutterMatchesTable(PlayingCard card) const {
     const auto top = topDiscard();
     if (!top) return false;
     return (top->suit() && top->suit() == card.suit()) || top->value() == CardValue::seven;
 }
 
-int GameState::scoreAfterRemovingCard(const Player& player, const PlayingCard& card) const {
+int GameState::scoreAfterRemovingCard(const Player& player, PlayingCard card) const {
     int total = 0;
     bool skipped = false;
     for (const auto& held : player.hand()) {
@@ -455,8 +438,8 @@ int GameState::scoreAfterRemovingCard(const Player& player, const PlayingCard& c
     return total;
 }
 
-bool GameState::canPlayCutCard(const Player& player, const PlayingCard& card) const {
-    if (phase_ != GamePhase::playing || pendingPickCount_ != 0) return false;
+bool GameState::canPlayCutCard(const Player& player, PlayingCard card) const {
+    if (turn_.phase != GamePhase::playing || turn_.pendingPickCount != 0) return false;
     const auto cutter = deck_.cutterCard();
     if (!cutter) return false;
     if (card.value() != CardValue::seven || card.suit() != cutter->suit()) return false;
@@ -466,18 +449,18 @@ bool GameState::canPlayCutCard(const Player& player, const PlayingCard& card) co
 }
 
 bool GameState::canCut(const Player& player) const {
-    if (phase_ != GamePhase::playing || seatOf(player) < 0) return false;
+    if (turn_.phase != GamePhase::playing || seatOf(player) < 0) return false;
     const auto seven = cutCardFor(player);
     return seven && canPlayCutCard(player, *seven);
 }
 
 std::optional<std::string> GameState::cutUnavailableReason(const Player& player) const {
-    if (phase_ != GamePhase::playing) return "The round is not in play.";
+    if (turn_.phase != GamePhase::playing) return "The round is not in play.";
     const auto seven = cutCardFor(player);
     if (!seven) return "You need the cutter-suit 7.";
     if (isSold(*seven)) return "This 7 has been sold.";
     if (scoreAfterRemovingCard(player, *seven) >= 20) return "You need fewer than 20 points.";
-    if (pendingPickCount_ > 0) return "Answer the pending pick before cutting.";
+    if (turn_.pendingPickCount > 0) return "Answer the pending pick before cutting.";
     if (!cutterMatchesTable(*seven)) {
         return "The top card must be " + std::string(name(*seven->suit())) + " or a 7.";
     }
@@ -486,7 +469,7 @@ std::optional<std::string> GameState::cutUnavailableReason(const Player& player)
 }
 
 bool GameState::performCut(const Player& player) {
-    if (phase_ != GamePhase::playing || !canCut(player)) return false;
+    if (turn_.phase != GamePhase::playing || !canCut(player)) return false;
     const PlayingCard seven = *cutCardFor(player);
     seat(seatOf(player)).removeCard(seven);
     discardPile_.push_back(seven);
@@ -495,36 +478,37 @@ bool GameState::performCut(const Player& player) {
 }
 
 void GameState::finishCutFor(const Player& player) {
-    phase_ = GamePhase::cutOccurred;
+    turn_.phase = GamePhase::cutOccurred;
     calculateScores();
-    if (humanScore_ < aiScore_) {
-        winnerName_ = human_.name();
-    } else if (aiScore_ < humanScore_) {
-        winnerName_ = ai_.name();
+    outcome_.cutterSeat = seatOf(player);
+    if (outcome_.humanScore < outcome_.aiScore) {
+        outcome_.winnerSeat = 0;
+    } else if (outcome_.aiScore < outcome_.humanScore) {
+        outcome_.winnerSeat = 1;
     } else {
-        winnerName_ = player.name();  // a tie goes to the player who cut
+        outcome_.winnerSeat = outcome_.cutterSeat;  // a tie goes to the player who cut
     }
     message_ = player.name() + " performs a CUT!";
     publish(GameEvent::cut);
 }
 
 void GameState::calculateScores() {
-    humanScore_ = human_.handPoints(isJokerMode());
-    aiScore_ = ai_.handPoints(isJokerMode());
+    outcome_.humanScore = human_.handPoints(isJokerMode());
+    outcome_.aiScore = ai_.handPoints(isJokerMode());
 }
 
-bool GameState::canSellCutter(const Player& player, const PlayingCard& card) const {
-    if (!needsCutterDecision(player, card) || pendingPickCount_ != 0) return false;
+bool GameState::canSellCutter(const Player& player, PlayingCard card) const {
+    if (!needsCutterDecision(player, card) || turn_.pendingPickCount != 0) return false;
     const std::size_t reshufflable = discardPile_.size() >= 2 ? discardPile_.size() - 1 : 0;
     return deck_.cards().size() + reshufflable >= 2;
 }
 
-bool GameState::sellCutter(const Player& player, const PlayingCard& card) {
+bool GameState::sellCutter(const Player& player, PlayingCard card) {
     if (!canSellCutter(player, card)) return false;
     Player& seller = seat(seatOf(player));
     seller.addCards(drawAvailableCards(2));
     soldCutters_.push_back(card);
-    hasDrawnThisTurn_ = true;
+    turn_.hasDrawnThisTurn = true;
     message_ =
         seller.name() + " sold the cutter and picked 2 cards. The 7 now plays as a normal card.";
     publish(GameEvent::sell);
@@ -538,19 +522,20 @@ void GameState::arrange(const Arrangement& a) {
     ai_.clearHand();
     ai_.addCards(a.aiHand);
     discardPile_ = a.discardPile;
-    phase_ = a.phase;
-    currentPlayerIndex_ = a.currentPlayerIndex;
-    requiredSuit_ = a.requiredSuit;
-    pendingPickCount_ = a.pendingPickCount;
-    pickValue_ = a.pickValue;
-    pickColor_ = a.pickColor;
-    hasDrawnThisTurn_ = a.hasDrawnThisTurn;
-    anyCardAllowed_ = a.anyCardAllowed;
+    turn_ = a.turn;
     soldCutters_ = a.soldCutters;
     message_.clear();
-    winnerName_.reset();
-    humanScore_ = 0;
-    aiScore_ = 0;
+    outcome_ = Outcome{};
+}
+
+GameState::Arrangement GameState::position() const {
+    return {.humanHand = human_.hand(),
+            .aiHand = ai_.hand(),
+            .discardPile = discardPile_,
+            .drawPile = deck_.cards(),
+            .cutterCard = deck_.cutterCard(),
+            .turn = turn_,
+            .soldCutters = soldCutters_};
 }
 
 }  // namespace tavumo

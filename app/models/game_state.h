@@ -63,6 +63,28 @@ public:
     GameState(GameState&&) = delete;
     GameState& operator=(GameState&&) = delete;
 
+    // The rules in force for the move at hand, beyond where the cards lie. One struct for the
+    // state, a laid-out position and a comparison of two positions, so none can miss a field.
+    struct Turn {
+        int currentPlayerIndex = 0;  // 0 for you, 1 for the computer
+        GamePhase phase = GamePhase::playing;
+        std::optional<Suit> requiredSuit{};  // named by the last Ace
+        int pendingPickCount = 0;
+        std::optional<CardValue> pickValue{};  // the attack that set the pick
+        std::optional<CardColor> pickColor{};  // a Joker pick's colour
+        bool hasDrawnThisTurn = false;
+        bool anyCardAllowed = false;  // after the Ace of spades
+        bool operator==(const Turn&) const = default;
+    };
+    // How a finished round ended; empty while it goes on.
+    struct Outcome {
+        std::optional<int> winnerSeat{};
+        std::optional<int> cutterSeat{};  // who cut, when a cut ended the round
+        int humanScore = 0;
+        int aiScore = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+
     GameMode mode() const { return mode_; }
     bool isJokerMode() const { return mode_ == GameMode::joker; }
     Random& random() { return random_; }
@@ -70,28 +92,34 @@ public:
     const Player& humanPlayer() const { return human_; }
     const Player& aiPlayer() const { return ai_; }
     const std::vector<PlayingCard>& discardPile() const { return discardPile_; }
-    GamePhase phase() const { return phase_; }
-    int currentPlayerIndex() const { return currentPlayerIndex_; }
-    std::optional<Suit> requiredSuit() const { return requiredSuit_; }
-    int pendingPickCount() const { return pendingPickCount_; }
-    std::optional<CardValue> pickValue() const { return pickValue_; }
-    std::optional<CardColor> pickColor() const { return pickColor_; }
-    bool hasDrawnThisTurn() const { return hasDrawnThisTurn_; }
-    bool anyCardAllowed() const { return anyCardAllowed_; }
+    const Turn& turn() const { return turn_; }
+    GamePhase phase() const { return turn_.phase; }
+    int currentPlayerIndex() const { return turn_.currentPlayerIndex; }
+    std::optional<Suit> requiredSuit() const { return turn_.requiredSuit; }
+    int pendingPickCount() const { return turn_.pendingPickCount; }
+    std::optional<CardValue> pickValue() const { return turn_.pickValue; }
+    std::optional<CardColor> pickColor() const { return turn_.pickColor; }
+    bool hasDrawnThisTurn() const { return turn_.hasDrawnThisTurn; }
+    bool anyCardAllowed() const { return turn_.anyCardAllowed; }
     const std::string& message() const { return message_; }
-    const std::optional<std::string>& winnerName() const { return winnerName_; }
-    int humanScore() const { return humanScore_; }
-    int aiScore() const { return aiScore_; }
+    const Outcome& outcome() const { return outcome_; }
+    // The seat that won the finished round: 0 for you, 1 for the computer. Decide on this,
+    // never on the texts, which are for the player's eyes.
+    std::optional<int> winnerSeat() const { return outcome_.winnerSeat; }
+    bool humanWon() const { return outcome_.winnerSeat == 0; }
+    std::optional<std::string> winnerName() const;
+    int humanScore() const { return outcome_.humanScore; }
+    int aiScore() const { return outcome_.aiScore; }
     const std::vector<PlayingCard>& soldCutters() const { return soldCutters_; }
     std::optional<GameEvent> lastEvent() const { return lastEvent_; }
     std::uint64_t eventCount() const { return eventCount_; }
 
-    const Player& currentPlayer() const { return currentPlayerIndex_ == 0 ? human_ : ai_; }
-    bool isHumanTurn() const { return currentPlayerIndex_ == 0; }
+    const Player& currentPlayer() const { return turn_.currentPlayerIndex == 0 ? human_ : ai_; }
+    bool isHumanTurn() const { return turn_.currentPlayerIndex == 0; }
     std::optional<PlayingCard> topDiscard() const;
     std::optional<PlayingCard> cutterCard() const { return deck_.cutterCard(); }
     bool isRoundOver() const {
-        return phase_ == GamePhase::gameOver || phase_ == GamePhase::cutOccurred;
+        return turn_.phase == GamePhase::gameOver || turn_.phase == GamePhase::cutOccurred;
     }
 
     // Turn flow. The player arguments are `humanPlayer()` or `aiPlayer()`.
@@ -103,25 +131,25 @@ public:
     bool hasPlayableCard(const Player& player) const;
 
     // Playing a card.
-    bool canPlayCard(const PlayingCard& card) const;
-    bool canPlayerPlayCard(const Player& player, const PlayingCard& card) const;
-    bool playCard(const Player& player, const PlayingCard& card);
+    bool canPlayCard(PlayingCard card) const;
+    bool canPlayerPlayCard(const Player& player, PlayingCard card) const;
+    bool playCard(const Player& player, PlayingCard card);
     bool setRequiredSuit(Suit suit, const Player& player);
-    bool isAttackCard(const PlayingCard& card) const { return attackStrength(card) > 0; }
+    bool isAttackCard(PlayingCard card) const { return attackStrength(card) > 0; }
     // Cards an attack makes the next player pick: 2 for a two, 3 for a three and 5 for a
     // Joker in Joker mode; 0 for a card that is no attack in this mode.
-    int attackStrength(const PlayingCard& card) const;
+    int attackStrength(PlayingCard card) const;
 
     // The cut, the sale of the cutter seven and the points that decide a cut.
     std::optional<PlayingCard> cutCardFor(const Player& player) const;
-    bool needsCutterDecision(const Player& player, const PlayingCard& card) const;
-    bool cutterMatchesTable(const PlayingCard& card) const;
+    bool needsCutterDecision(const Player& player, PlayingCard card) const;
+    bool cutterMatchesTable(PlayingCard card) const;
     // Points of the hand without one copy of `card`; the cutter dialog shows it too.
-    int scoreAfterRemovingCard(const Player& player, const PlayingCard& card) const;
+    int scoreAfterRemovingCard(const Player& player, PlayingCard card) const;
     bool canCut(const Player& player) const;
     std::optional<std::string> cutUnavailableReason(const Player& player) const;
-    bool canSellCutter(const Player& player, const PlayingCard& card) const;
-    bool sellCutter(const Player& player, const PlayingCard& card);
+    bool canSellCutter(const Player& player, PlayingCard card) const;
+    bool sellCutter(const Player& player, PlayingCard card);
     bool performCut(const Player& player);
 
     // Drops every listener; the owner calls it before letting the state go.
@@ -135,37 +163,34 @@ public:
         std::vector<PlayingCard> discardPile{};  // last card on top
         std::vector<PlayingCard> drawPile{};     // first card on top
         std::optional<PlayingCard> cutterCard{};
-        int currentPlayerIndex = 0;
-        GamePhase phase = GamePhase::playing;
-        std::optional<Suit> requiredSuit{};
-        int pendingPickCount = 0;
-        std::optional<CardValue> pickValue{};
-        std::optional<CardColor> pickColor{};
-        bool hasDrawnThisTurn = false;
-        bool anyCardAllowed = false;
+        Turn turn{};
         std::vector<PlayingCard> soldCutters{};
+        bool operator==(const Arrangement&) const = default;
     };
     void arrange(const Arrangement& arrangement);
+    // The position as it stands, in the form `arrange` takes.
+    Arrangement position() const;
 
 private:
     // 0 for the human, 1 for the computer, -1 for a player who does not sit at this table.
     int seatOf(const Player& player) const;
     bool isToMove(const Player& player) const;
     Player& seat(int index) { return index == 0 ? human_ : ai_; }
-    bool isSold(const PlayingCard& card) const;
+    bool isSold(PlayingCard card) const;
 
     void publish(GameEvent event);
     void switchTurn();
     std::vector<PlayingCard> drawAvailableCards(int count);
     void reshuffleDiscardPile();
-    void rejectInvalidAction(const Player& player, const PlayingCard& card);
+    void rejectInvalidAction(const Player& player, PlayingCard card);
 
-    bool canDefendPenalty(const PlayingCard& card) const;
-    bool applyPenaltyCard(Player& player, const PlayingCard& card, int previousCount);
+    bool canDefendPenalty(PlayingCard card) const;
+    bool applyPenaltyCard(Player& player, PlayingCard card, int previousCount);
     void finishRoundFor(const Player& player);
+    void clearPick();
 
     std::optional<PlayingCard> findCutCard(const Player& player, Suit suit) const;
-    bool canPlayCutCard(const Player& player, const PlayingCard& card) const;
+    bool canPlayCutCard(const Player& player, PlayingCard card) const;
     void finishCutFor(const Player& player);
     void calculateScores();
 
@@ -175,18 +200,9 @@ private:
     Player human_{"You"};
     Player ai_{"Opponent"};
     std::vector<PlayingCard> discardPile_;
-    GamePhase phase_ = GamePhase::notStarted;
-    int currentPlayerIndex_ = 0;
-    std::optional<Suit> requiredSuit_;
-    int pendingPickCount_ = 0;
-    std::optional<CardValue> pickValue_;
-    std::optional<CardColor> pickColor_;
-    bool hasDrawnThisTurn_ = false;
-    bool anyCardAllowed_ = false;
+    Turn turn_{.phase = GamePhase::notStarted};
     std::string message_;
-    std::optional<std::string> winnerName_;
-    int humanScore_ = 0;
-    int aiScore_ = 0;
+    Outcome outcome_;
     std::vector<PlayingCard> soldCutters_;
     std::optional<GameEvent> lastEvent_;
     std::uint64_t eventCount_ = 0;

@@ -8,14 +8,14 @@ void Player::addCards(const std::vector<PlayingCard>& cards) {
     hand_.insert(hand_.end(), cards.begin(), cards.end());
 }
 
-bool Player::removeCard(const PlayingCard& card) {
+bool Player::removeCard(PlayingCard card) {
     const auto it = std::find(hand_.begin(), hand_.end(), card);
     if (it == hand_.end()) return false;
     hand_.erase(it);
     return true;
 }
 
-bool Player::holds(const PlayingCard& card) const {
+bool Player::holds(PlayingCard card) const {
     return std::find(hand_.begin(), hand_.end(), card) != hand_.end();
 }
 

@@ -16,11 +16,11 @@ public:
     const std::vector<PlayingCard>& hand() const { return hand_; }
 
     void addCards(const std::vector<PlayingCard>& cards);
-    void addCard(const PlayingCard& card) { hand_.push_back(card); }
+    void addCard(PlayingCard card) { hand_.push_back(card); }
     // Removes the first card equal to `card`; false when none is held.
-    bool removeCard(const PlayingCard& card);
+    bool removeCard(PlayingCard card);
     void clearHand() { hand_.clear(); }
-    bool holds(const PlayingCard& card) const;
+    bool holds(PlayingCard card) const;
     // Points left in the hand; only the three depends on the mode.
     int handPoints(bool jokerMode) const;
     bool hasWon() const { return hand_.empty(); }

@@ -13,6 +13,7 @@ namespace {
 using std::chrono::milliseconds;
 using test::card;
 using test::cards;
+using test::text;
 using CutOutcome = GameController::CutOutcome;
 
 // A seed whose first round is started by the computer (or by the human).
@@ -29,7 +30,7 @@ protected:
     void make(std::uint64_t seed = 1) {
         controller = std::make_unique<GameController>(GameMode::classic, clock, seed);
         watching = controller->addListener([this] { ++notifications; });
-        controller->setOnAIPlay([this](const PlayingCard& card, GameController::Completion done) {
+        controller->setOnAIPlay([this](PlayingCard card, GameController::Completion done) {
             flights.push_back(card);
             landings.push_back(std::move(done));
         });
@@ -248,7 +249,7 @@ TEST_F(Controller, AnAceDuringTheComputersCutWatchDoesNotStallItsNextTurn) {
     EXPECT_EQ(state().aiPlayer().hand().size(), 3u);
 }
 
-TEST_F(Controller, AHumanCutPausesTheComputersPendingTurn) {
+TEST_F(Controller, AHumanCutHoldsTheComputersPendingTurn) {
     arrange(humanCutAfterNine());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));  // the computer's turn is on its way
     ASSERT_TRUE(controller->aiThinking());
@@ -256,14 +257,16 @@ TEST_F(Controller, AHumanCutPausesTheComputersPendingTurn) {
     GameController::Completion landCut;
     std::optional<CutOutcome> outcome;
     controller->cutForHumanAnimated(
-        [&](const PlayingCard& seven, GameController::Completion done) {
+        [&](PlayingCard seven, GameController::Completion done) {
             cutFlights.push_back(seven);
             landCut = std::move(done);
         },
         [&](CutOutcome result) { outcome = result; });
-    EXPECT_TRUE(controller->isPaused());
+    EXPECT_TRUE(controller->isCutInFlight());
+    EXPECT_FALSE(controller->isPaused());
     EXPECT_EQ(cutFlights, cards("7H"));
-    advance(1000);  // the computer's cancelled turn never comes
+    EXPECT_FALSE(controller->drawForHuman());  // the table is held for the seven
+    advance(1000);                             // the computer's cancelled turn never comes
     EXPECT_TRUE(flights.empty());
     landCut(true);
     EXPECT_EQ(outcome, CutOutcome::cut);
@@ -283,7 +286,7 @@ TEST_F(Controller, AHumanCutThatIsNotPossibleOrWhoseFlightFails) {
     arrange(humanCutAfterNine());
     ASSERT_TRUE(controller->playHumanCard(card("9H")));
     controller->cutForHumanAnimated(
-        [](const PlayingCard&, GameController::Completion done) { done(false); },
+        [](PlayingCard, GameController::Completion done) { done(false); },
         [&](CutOutcome result) { outcome = result; });
     EXPECT_EQ(outcome, CutOutcome::animationFailed);
     EXPECT_FALSE(controller->isPaused());
@@ -323,8 +326,7 @@ TEST_F(Controller, WithNothingToPlayTheComputerDrawsThenPasses) {
              .discardPile = cards("9D"),
              .drawPile = cards("4H"),
              .cutterCard = card("KH"),
-             .currentPlayerIndex = 1,
-             .hasDrawnThisTurn = true});
+             .turn = {.currentPlayerIndex = 1, .hasDrawnThisTurn = true}});
     ASSERT_FALSE(
         controller->playHumanCard(card("9H")));  // refused out of turn: wakes the controller
     advance(440);
@@ -371,6 +373,77 @@ TEST_F(Controller, DisposalDuringAFlightTouchesNothingAfterwards) {
     controller.reset();
     land();
     EXPECT_EQ(clock.armedCount(), 0u);
+}
+
+// Someone pauses (a key, a lost window) while the human's seven flies: whichever way the flight
+// ends, the table stays exactly as paused as it was, and nothing moves until the resume.
+TEST_F(Controller, APauseDuringTheCutFlightIsKeptWhateverTheFlightDoes) {
+    for (const bool lands : {true, false}) {
+        SCOPED_TRACE(lands ? "the seven lands" : "the flight fails");
+        make();
+        arrange(humanCutAfterNine());
+        ASSERT_TRUE(controller->playHumanCard(card("9H")));
+        GameController::Completion landCut;
+        std::optional<CutOutcome> outcome;
+        controller->cutForHumanAnimated(
+            [&](PlayingCard, GameController::Completion done) { landCut = std::move(done); },
+            [&](CutOutcome result) { outcome = result; });
+        controller->pause();
+        landCut(lands);
+        EXPECT_EQ(outcome, lands ? CutOutcome::cut : CutOutcome::animationFailed);
+        EXPECT_TRUE(controller->isPaused());
+        EXPECT_FALSE(controller->isCutInFlight());
+        EXPECT_EQ(state().phase(), lands ? GamePhase::cutOccurred : GamePhase::playing);
+        advance(2000);
+        EXPECT_FALSE(controller->showResult());
+        EXPECT_FALSE(controller->aiThinking());
+        EXPECT_TRUE(flights.empty());
+
+        controller->resume();
+        if (lands) {
+            advance(449);
+            EXPECT_FALSE(controller->showResult());
+            advance(1);
+            EXPECT_TRUE(controller->showResult());
+        } else {
+            EXPECT_TRUE(controller->aiThinking());  // the computer's turn comes again
+            advance(440);
+            EXPECT_EQ(flights.size(), 1u);
+        }
+    }
+}
+
+TEST_F(Controller, ASevenLandingAfterTheControllerIsGoneDoesNothing) {
+    for (const bool lands : {true, false}) {
+        SCOPED_TRACE(lands ? "the seven lands" : "the flight fails");
+        make();
+        arrange(humanCutAfterNine());
+        ASSERT_TRUE(controller->playHumanCard(card("9H")));
+        GameController::Completion landCut;
+        std::optional<CutOutcome> outcome;
+        controller->cutForHumanAnimated(
+            [&](PlayingCard, GameController::Completion done) { landCut = std::move(done); },
+            [&](CutOutcome result) { outcome = result; });
+        controller.reset();  // the page is left while the seven flies
+        landCut(lands);
+        landCut(lands);  // a second report of the same flight is ignored
+        EXPECT_EQ(outcome, lands ? CutOutcome::refused : CutOutcome::animationFailed);
+        EXPECT_EQ(clock.armedCount(), 0u);
+    }
+}
+
+// A card that the screen hands over straight from the hand is the card that is played or sold.
+TEST_F(Controller, TakesTheHumansCardsStraightFromTheHand) {
+    arrange({.humanHand = cards("9S KH 7D 4C"),
+             .aiHand = cards("5D 6D"),
+             .discardPile = cards("3S"),
+             .drawPile = cards("8C 9C 10C"),
+             .cutterCard = card("KD")});
+    ASSERT_TRUE(controller->sellCutterForHuman(state().humanPlayer().hand()[2]));
+    EXPECT_EQ(text(state().soldCutters()), "7♦");
+    ASSERT_TRUE(controller->playHumanCard(state().humanPlayer().hand()[0]));
+    EXPECT_EQ(text(state().discardPile()), "3♠ 9♠");
+    EXPECT_EQ(text(state().humanPlayer().hand()), "K♥ 7♦ 4♣ 8♣ 9♣");
 }
 
 }  // namespace

@@ -15,14 +15,13 @@ using test::Table;
 // The computer to move with `hand` on `table`; cutter king of hearts unless given.
 void position(Table& t, const char* hand, const char* table, int pick = 0,
               std::optional<CardValue> pickValue = std::nullopt, const char* cutter = "KH") {
-    t.arrange({.humanHand = cards("9D"),
-               .aiHand = cards(hand),
-               .discardPile = cards(table),
-               .drawPile = cards("4D 5D"),
-               .cutterCard = card(cutter),
-               .currentPlayerIndex = 1,
-               .pendingPickCount = pick,
-               .pickValue = pickValue});
+    t.arrange(
+        {.humanHand = cards("9D"),
+         .aiHand = cards(hand),
+         .discardPile = cards(table),
+         .drawPile = cards("4D 5D"),
+         .cutterCard = card(cutter),
+         .turn = {.currentPlayerIndex = 1, .pendingPickCount = pick, .pickValue = pickValue}});
 }
 
 // Every choice over many seeds, so the random term cannot hide a wrong weight.

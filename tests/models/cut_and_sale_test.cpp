@@ -72,10 +72,10 @@ TEST(Cut, WhenItIsAllowedAndWhyNot) {
                    .discardPile = cards(c.table),
                    .drawPile = cards("KD KH"),
                    .cutterCard = card("KH"),
-                   .currentPlayerIndex = 1,
-                   .requiredSuit = c.required,
-                   .pendingPickCount = c.pick,
-                   .pickValue = c.pick ? std::optional(CardValue::two) : std::nullopt,
+                   .turn = {.currentPlayerIndex = 1,
+                            .requiredSuit = c.required,
+                            .pendingPickCount = c.pick,
+                            .pickValue = c.pick ? std::optional(CardValue::two) : std::nullopt},
                    .soldCutters = c.sold});
         EXPECT_EQ(t.state.cutUnavailableReason(t.you()), c.reason);
         EXPECT_EQ(t.state.canCut(t.you()), !c.reason.has_value());
@@ -96,7 +96,7 @@ TEST(Cut, AfterTheAceOfSpadesOnlyTheSpadesCutterFitsTheTable) {
                    .discardPile = cards("AS"),
                    .drawPile = cards("KD"),
                    .cutterCard = card(cutter),
-                   .anyCardAllowed = true});
+                   .turn = {.anyCardAllowed = true}});
         EXPECT_EQ(t.state.canCut(t.you()), fits);
     }
 }
@@ -116,7 +116,7 @@ TEST(Cut, TheLowerScoreWinsAndATieGoesToTheCutter) {
                    .discardPile = cards("9H"),
                    .drawPile = cards("KD"),
                    .cutterCard = card("KH"),
-                   .currentPlayerIndex = 1});
+                   .turn = {.currentPlayerIndex = 1}});
         ASSERT_TRUE(t.state.performCut(t.you()));
         EXPECT_EQ(t.state.phase(), GamePhase::cutOccurred);
         EXPECT_EQ(t.state.winnerName(), c.winner);
@@ -194,8 +194,7 @@ TEST(Sale, NeedsTwoCardsThatCanBeDrawn) {
                .discardPile = cards("2H"),
                .drawPile = cards("4D 5D"),
                .cutterCard = card("KH"),
-               .pendingPickCount = 2,
-               .pickValue = CardValue::two});
+               .turn = {.pendingPickCount = 2, .pickValue = CardValue::two}});
     EXPECT_FALSE(t.state.canSellCutter(t.you(), card("7H")));
     EXPECT_FALSE(t.state.canSellCutter(t.opponent(), card("7H")));
 }

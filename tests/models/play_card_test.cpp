@@ -8,6 +8,7 @@ namespace {
 using test::card;
 using test::cards;
 using test::Table;
+using test::text;
 using Events = std::vector<GameEvent>;
 
 struct MatchCase {
@@ -84,11 +85,11 @@ TEST(Matching, TheCardAgainstTheTable) {
                    .discardPile = cards(c.table),
                    .drawPile = cards("KC"),
                    .cutterCard = card("KC"),
-                   .requiredSuit = c.required,
-                   .pendingPickCount = c.pick,
-                   .pickValue = c.pickValue,
-                   .pickColor = c.pickColor,
-                   .anyCardAllowed = c.anyCard});
+                   .turn = {.requiredSuit = c.required,
+                            .pendingPickCount = c.pick,
+                            .pickValue = c.pickValue,
+                            .pickColor = c.pickColor,
+                            .anyCardAllowed = c.anyCard}});
         EXPECT_EQ(t.state.canPlayCard(card(c.card)), c.playable);
         EXPECT_EQ(t.state.canPlayerPlayCard(t.you(), card(c.card)), c.playable);
         EXPECT_FALSE(t.state.canPlayerPlayCard(t.opponent(), card(c.card)));
@@ -159,14 +160,14 @@ TEST(Picks, JokerAgainstJokerThenATwoOfTheNewColour) {
 
 TEST(PowerCards, TheAceOfSpadesSilencesThePickAndFreesTheNextPlayer) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("AS 9C"),
-               .aiHand = cards("2H 5D"),
-               .discardPile = cards("RJ"),
-               .drawPile = cards("KD QD"),
-               .cutterCard = card("KH"),
-               .pendingPickCount = 5,
-               .pickValue = CardValue::joker,
-               .pickColor = CardColor::red});
+    t.arrange(
+        {.humanHand = cards("AS 9C"),
+         .aiHand = cards("2H 5D"),
+         .discardPile = cards("RJ"),
+         .drawPile = cards("KD QD"),
+         .cutterCard = card("KH"),
+         .turn = {
+             .pendingPickCount = 5, .pickValue = CardValue::joker, .pickColor = CardColor::red}});
     ASSERT_TRUE(t.state.playCard(t.you(), card("AS")));
     EXPECT_EQ(t.state.message(),
               "You played Ace of Spades! All picks silenced. Opponent may play any card.");
@@ -205,7 +206,7 @@ TEST(PowerCards, AnAceNamesTheNextSuit) {
                .discardPile = cards("9D"),
                .drawPile = cards("KD"),
                .cutterCard = card("KH"),
-               .currentPlayerIndex = 1});
+               .turn = {.currentPlayerIndex = 1}});
     ASSERT_TRUE(t.state.playCard(t.opponent(), card("AD")));
     ASSERT_TRUE(t.state.setRequiredSuit(Suit::diamonds, t.opponent()));  // its own suit is fine
     EXPECT_EQ(t.state.message(), "Opponent chose Diamonds! Your turn!");
@@ -218,7 +219,7 @@ TEST(PowerCards, AnEightOrAJackPlaysAgainWithAFreshDraw) {
                .discardPile = cards("9H"),
                .drawPile = cards("KD QD"),
                .cutterCard = card("KH"),
-               .hasDrawnThisTurn = true});
+               .turn = {.hasDrawnThisTurn = true}});
     ASSERT_TRUE(t.state.playCard(t.you(), card("8H")));
     EXPECT_EQ(t.state.message(), "You played 8♥. Extra turn!");
     EXPECT_EQ(t.state.currentPlayerIndex(), 0);
@@ -267,6 +268,31 @@ TEST(Cutter, OnlyTheUnsoldCutterSevenIsHeldBack) {
     t.arrange(sold);
     ASSERT_TRUE(t.state.playCard(t.you(), card("7H")));
     EXPECT_EQ(t.state.message(), "You played 7♥.");
+}
+
+// A screen hands over the card it shows, which is an element of the hand that the action
+// changes: the card must still be the one played, sold or kept afterwards.
+TEST(CardsFromTheHand, ActOnTheCardHandedOverNotOnItsNeighbour) {
+    Table t;
+    t.arrange({.humanHand = cards("9S KH 4C"),
+               .aiHand = cards("5D 6D"),
+               .discardPile = cards("3S"),
+               .drawPile = cards("8D 9D 10D"),
+               .cutterCard = card("KH")});
+    ASSERT_TRUE(t.state.playCard(t.you(), t.you().hand()[0]));
+    EXPECT_EQ(text(t.state.discardPile()), "3♠ 9♠");
+    EXPECT_EQ(t.hand(t.you()), "K♥ 4♣");
+
+    t.arrange({.humanHand = cards("KS 7H QC"),
+               .aiHand = cards("5D"),
+               .discardPile = cards("9C"),
+               .drawPile = cards("4D 5C 6C"),
+               .cutterCard = card("KH")});
+    // Selling adds two cards to the very hand that holds the seven being sold.
+    ASSERT_TRUE(t.state.sellCutter(t.you(), t.you().hand()[1]));
+    EXPECT_EQ(text(t.state.soldCutters()), "7♥");
+    EXPECT_EQ(t.hand(t.you()), "K♠ 7♥ Q♣ 4♦ 5♣");
+    EXPECT_EQ(t.state.scoreAfterRemovingCard(t.you(), t.you().hand()[1]), 13 + 12 + 4 + 5);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(Drawing, ADrawThatFindsNothingPlayableHandsTheTurnOver) {
                .discardPile = cards("9H"),
                .drawPile = cards("3D 3S"),
                .cutterCard = card("KD"),
-               .currentPlayerIndex = 1});
+               .turn = {.currentPlayerIndex = 1}});
     ASSERT_TRUE(t.state.drawCard(t.opponent()));
     EXPECT_EQ(t.state.message(), "Opponent draws a card. Your turn!");
     EXPECT_EQ(t.state.currentPlayerIndex(), 0);
@@ -86,8 +86,7 @@ TEST(Passing, NeedsADrawAndNoPendingPick) {
                .discardPile = cards("2H"),
                .drawPile = cards("3D"),
                .cutterCard = card("KD"),
-               .pendingPickCount = 2,
-               .pickValue = CardValue::two});
+               .turn = {.pendingPickCount = 2, .pickValue = CardValue::two}});
     EXPECT_FALSE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.message(), "Answer the pick before passing.");
     EXPECT_EQ(t.events, (Events{GameEvent::invalid}));
@@ -100,7 +99,7 @@ TEST(Passing, OnlyTheHumanIsToldItIsTheirTurn) {
                .discardPile = cards("9H"),
                .drawPile = cards("3D"),
                .cutterCard = card("KD"),
-               .hasDrawnThisTurn = true});
+               .turn = {.hasDrawnThisTurn = true}});
     ASSERT_TRUE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.message(), "You passes.");
     EXPECT_EQ(t.state.currentPlayerIndex(), 1);
@@ -109,8 +108,7 @@ TEST(Passing, OnlyTheHumanIsToldItIsTheirTurn) {
                .discardPile = cards("9H"),
                .drawPile = cards("3D"),
                .cutterCard = card("KD"),
-               .currentPlayerIndex = 1,
-               .hasDrawnThisTurn = true});
+               .turn = {.currentPlayerIndex = 1, .hasDrawnThisTurn = true}});
     ASSERT_TRUE(t.state.passTurn(t.opponent()));
     EXPECT_EQ(t.state.message(), "Opponent passes. Your turn!");
     EXPECT_EQ(t.events, (Events{GameEvent::pass}));
@@ -150,8 +148,7 @@ TEST(Drawing, NothingLeftToDraw) {
                .discardPile = cards("2H"),
                .drawPile = {},
                .cutterCard = card("KD"),
-               .pendingPickCount = 2,
-               .pickValue = CardValue::two});
+               .turn = {.pendingPickCount = 2, .pickValue = CardValue::two}});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_EQ(t.state.message(), "You picks up 0 of 2 cards!");
     EXPECT_EQ(t.state.currentPlayerIndex(), 1);
@@ -160,14 +157,13 @@ TEST(Drawing, NothingLeftToDraw) {
 
 TEST(Drawing, AForcedPickTakesTheCardsAndLosesTheTurn) {
     Table t(GameMode::joker);
-    t.arrange({.humanHand = cards("4C"),
-               .aiHand = cards("5D"),
-               .discardPile = cards("3H"),
-               .drawPile = cards("6D 6S 8S QH"),
-               .cutterCard = card("KD"),
-               .currentPlayerIndex = 1,
-               .pendingPickCount = 3,
-               .pickValue = CardValue::three});
+    t.arrange(
+        {.humanHand = cards("4C"),
+         .aiHand = cards("5D"),
+         .discardPile = cards("3H"),
+         .drawPile = cards("6D 6S 8S QH"),
+         .cutterCard = card("KD"),
+         .turn = {.currentPlayerIndex = 1, .pendingPickCount = 3, .pickValue = CardValue::three}});
     ASSERT_TRUE(t.state.drawCard(t.opponent()));
     EXPECT_EQ(t.state.message(), "Opponent picks up 3 cards! Your turn!");
     EXPECT_EQ(t.hand(t.opponent()), "5♦ 6♦ 6♠ 8♠");
@@ -184,8 +180,7 @@ TEST(Drawing, ARequiredSuitOutlivesDrawsAndPassesButNotAForcedPick) {
                .discardPile = cards("AH"),
                .drawPile = cards("8D 9D"),
                .cutterCard = card("KD"),
-               .currentPlayerIndex = 1,
-               .requiredSuit = Suit::clubs});
+               .turn = {.currentPlayerIndex = 1, .requiredSuit = Suit::clubs}});
     ASSERT_TRUE(t.state.drawCard(t.opponent()));  // nothing playable: the turn comes back
     EXPECT_EQ(t.state.requiredSuit(), Suit::clubs);
     EXPECT_EQ(t.state.currentPlayerIndex(), 0);
@@ -193,14 +188,14 @@ TEST(Drawing, ARequiredSuitOutlivesDrawsAndPassesButNotAForcedPick) {
     ASSERT_TRUE(t.state.passTurn(t.you()));
     EXPECT_EQ(t.state.requiredSuit(), Suit::clubs);
 
-    t.arrange({.humanHand = cards("4C"),
-               .aiHand = cards("5D"),
-               .discardPile = cards("2C"),
-               .drawPile = cards("8D 9D"),
-               .cutterCard = card("KD"),
-               .requiredSuit = Suit::clubs,
-               .pendingPickCount = 2,
-               .pickValue = CardValue::two});
+    t.arrange(
+        {.humanHand = cards("4C"),
+         .aiHand = cards("5D"),
+         .discardPile = cards("2C"),
+         .drawPile = cards("8D 9D"),
+         .cutterCard = card("KD"),
+         .turn = {
+             .requiredSuit = Suit::clubs, .pendingPickCount = 2, .pickValue = CardValue::two}});
     ASSERT_TRUE(t.state.drawCard(t.you()));
     EXPECT_FALSE(t.state.requiredSuit());
 }
@@ -229,8 +224,7 @@ TEST(RefusedPlays, EachReasonHasItsMessage) {
                    .discardPile = cards("9D"),
                    .drawPile = cards("3D"),
                    .cutterCard = card("KD"),
-                   .currentPlayerIndex = c.toMove,
-                   .phase = c.phase});
+                   .turn = {.currentPlayerIndex = c.toMove, .phase = c.phase}});
         EXPECT_FALSE(t.state.playCard(t.you(), card(c.card)));
         EXPECT_EQ(t.state.message(), c.message);
         EXPECT_EQ(t.events, (Events{GameEvent::invalid}));

@@ -55,7 +55,7 @@ TEST(InvariantChecker, NamesABrokenTable) {
     auto sevenCutter = full();
     sevenCutter.cutterCard = card("7D");
     auto pick = full();
-    pick.pendingPickCount = 4;
+    pick.turn.pendingPickCount = 4;
     const Case cases[] = {
         {"a lost card", lost, "seen 0 times"},
         {"a card twice", twice, "seen 2 times"},
@@ -72,6 +72,46 @@ TEST(InvariantChecker, NamesABrokenTable) {
         const auto fault = InvariantChecker(state).check();
         ASSERT_TRUE(fault);
         EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
+    }
+}
+
+// The checker decides who won and who cut from the facts, not from the status line, which a
+// refused action after the round rewrites.
+TEST(InvariantChecker, JudgesACutByItsFactsAfterTheStatusLineChanged) {
+    GameState state(GameMode::classic, 1);
+    InvariantChecker checker(state);
+    state.startGame();
+    const auto position = state.position();  // a sound pack; lay out a cut for each seat
+    for (const int cutter : {0, 1}) {
+        SCOPED_TRACE(cutter);
+        std::vector<PlayingCard> pack = position.drawPile;
+        for (const auto* cards : {&position.humanHand, &position.aiHand, &position.discardPile})
+            pack.insert(pack.end(), cards->begin(), cards->end());
+        std::erase_if(pack, [](PlayingCard c) {
+            return c == card("7D") || c == card("9D") || c == card("KS") || c == card("QS");
+        });
+        GameState::Arrangement cut{.humanHand = cards(cutter == 0 ? "7D 9D" : "KS QS"),
+                                   .aiHand = cards(cutter == 0 ? "KS QS" : "7D 9D"),
+                                   .discardPile = {},
+                                   .drawPile = pack,
+                                   .cutterCard = card("KD"),
+                                   .turn = {.currentPlayerIndex = cutter}};
+        cut.discardPile.push_back(cut.drawPile.back());  // any card; a seven cuts on a 7 or a ♦
+        cut.drawPile.pop_back();
+        while (cut.discardPile.back().suit() != Suit::diamonds &&
+               cut.discardPile.back().value() != CardValue::seven) {
+            cut.drawPile.insert(cut.drawPile.begin(), cut.discardPile.back());
+            cut.discardPile.back() = cut.drawPile.back();
+            cut.drawPile.pop_back();
+        }
+        state.arrange(cut);
+        const Player& mover = cutter == 0 ? state.humanPlayer() : state.aiPlayer();
+        ASSERT_TRUE(state.performCut(mover));
+        EXPECT_EQ(state.winnerSeat(), cutter);
+        EXPECT_EQ(checker.check(), std::nullopt);
+        EXPECT_FALSE(state.playCard(mover, mover.hand()[0]));
+        EXPECT_EQ(state.message(), "The round is already over.");
+        EXPECT_EQ(checker.check(), std::nullopt);
     }
 }
 
