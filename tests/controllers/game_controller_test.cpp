@@ -446,5 +446,25 @@ TEST_F(Controller, TakesTheHumansCardsStraightFromTheHand) {
     EXPECT_EQ(text(state().humanPlayer().hand()), "K♥ 7♦ 4♣ 8♣ 9♣");
 }
 
+// A flight may report its landing twice (an animation finishing while being stopped): the
+// computer's card is played once.
+TEST_F(Controller, AFlightReportedTwicePlaysTheCardOnce) {
+    arrange({.humanHand = cards("9H 4C"),
+             .aiHand = cards("KH 5D"),
+             .discardPile = cards("9C"),
+             .drawPile = cards("4D 6D"),
+             .cutterCard = card("KD")});
+    ASSERT_TRUE(controller->playHumanCard(card("9H")));
+    advance(440);
+    ASSERT_EQ(flights, cards("KH"));
+    const GameController::Completion done = landings.front();
+    done(true);
+    const auto eventsAfterTheMove = state().eventCount();
+    done(true);
+    EXPECT_EQ(state().eventCount(), eventsAfterTheMove);
+    EXPECT_EQ(text(state().discardPile()), "9♣ 9♥ K♥");
+    EXPECT_EQ(text(state().aiPlayer().hand()), "5♦");
+}
+
 }  // namespace
 }  // namespace tavumo

@@ -51,6 +51,10 @@ TEST(ComputerCard, PrefersAttackAndHeavyCards) {
         {"Jack or eight, by the random term", GameMode::classic, "8C JC", "9C", {"8♣", "J♣"}},
         {"a king over a four, always", GameMode::classic, "4C KC", "9C", {"K♣"}},
         {"an eight over a king", GameMode::classic, "KC 8C", "9C", {"8♣"}},
+        {"a two over the Ace of spades", GameMode::classic, "AS 2S", "9S", {"2♠"}},
+        // 9 + 4 against 13 + 0 is a tie, and of equal scores the earlier card stays.
+        {"ties go to the earlier card", GameMode::classic, "9C KC", "5C", {"9♣", "K♣"}},
+        {"a tie never lets the later card in", GameMode::classic, "KC 9C", "5C", {"K♣"}},
         {"only playable cards", GameMode::classic, "KS 5C", "9C", {"5♣"}},
         {"nothing playable", GameMode::classic, "KS 5D", "9C", {"nothing"}},
     };
@@ -59,6 +63,28 @@ TEST(ComputerCard, PrefersAttackAndHeavyCards) {
         Table t(c.mode);
         position(t, c.hand, c.table);
         EXPECT_EQ(choices(t), c.chosen);
+    }
+}
+
+TEST(ComputerCard, BaseScoresOfEveryKindOfCard) {
+    struct Case {
+        const char* card;
+        int classic;
+        int joker;  // -1: not in that mode's deck
+    };
+    const Case cases[] = {
+        {"RJ", -1, 150}, {"3C", 3, 110},  {"2D", 90, 90}, {"AS", 85, 85},
+        {"JH", 41, 41},  {"AC", 40, 40},  {"8S", 38, 38}, {"KD", 13, 13},
+        {"QH", 12, 12},  {"10C", 10, 10}, {"4S", 4, 4},   {"7H", 7, 7},
+    };
+    Table classic(GameMode::classic);
+    Table joker(GameMode::joker);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        if (c.classic >= 0) {
+            EXPECT_EQ(AIPlayer::baseScore(classic.state, card(c.card)), c.classic);
+        }
+        EXPECT_EQ(AIPlayer::baseScore(joker.state, card(c.card)), c.joker);
     }
 }
 

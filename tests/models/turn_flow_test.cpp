@@ -8,6 +8,7 @@ namespace {
 using test::card;
 using test::cards;
 using test::Table;
+using test::text;
 using Events = std::vector<GameEvent>;
 
 TEST(RoundStart, DealsSevenEachAndPublishesTheDeal) {
@@ -125,10 +126,10 @@ TEST(Drawing, AnEmptyPileIsRebuiltFromTheLowerDiscards) {
     EXPECT_EQ(t.state.discardPile(), cards("10D"));
     EXPECT_EQ(t.state.deck().cards().size(), 3u);
     EXPECT_EQ(t.you().hand().size(), 2u);
-    auto all = t.state.deck().cards();
-    all.push_back(t.you().hand().back());
-    std::sort(all.begin(), all.end(), [](auto a, auto b) { return cardIndex(a) < cardIndex(b); });
-    EXPECT_EQ(all, cards("9H 9C 10C 10S"));
+    // The lower discards are shuffled into the new pile: this table's seed pins their order
+    // (the drawn card was its top), which no unshuffled pile gives.
+    EXPECT_EQ(t.hand(t.you()), "4♣ 9♥");
+    EXPECT_EQ(text(t.state.deck().cards()), "10♣ 10♠ 9♣");
     EXPECT_EQ(t.state.cutterCard(), card("KD"));  // the cutter never changes in a round
 }
 
