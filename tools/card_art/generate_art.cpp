@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     art::Lettering lettering{registerFont(fonts.filePath(QStringLiteral("Roboto-Bold.ttf"))),
                              registerFont(fonts.filePath(QStringLiteral("ComicNeue-Bold.otf")))};
     if (lettering.indexFamily.isEmpty() || lettering.displayFamily.isEmpty()) return 1;
-    if (!data.mkpath(QStringLiteral("assets/cards")) || !data.mkpath(QStringLiteral("assets/images"))) {
+    if (!data.mkpath(QStringLiteral("assets/cards")) ||
+        !data.mkpath(QStringLiteral("assets/images"))) {
         std::fprintf(stderr, "card_art: cannot create folders in %s\n", qPrintable(data.path()));
         return 1;
     }
