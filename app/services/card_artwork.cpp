@@ -122,7 +122,9 @@ QString rankWord(const PlayingCard& card) {
     }
 }
 
-QString suitWord(Suit suit) { return QString::fromUtf8(name(suit)); }
+QString suitWord(Suit suit) {
+    return QString::fromUtf8(name(suit));
+}
 
 }  // namespace
 
