@@ -119,14 +119,13 @@ std::optional<int> SettingsPreferencesStore::readInt(const QString& key) const {
     return intFrom(settings_, key);
 }
 
+// Single values are written like every change: under the lock, onto the file as it is now.
 bool SettingsPreferencesStore::writeBool(const QString& key, bool value) {
-    settings_.setValue(key, value);
-    return sync();
+    return update([&](PreferencesStore& store) { store.writeBool(key, value); });
 }
 
 bool SettingsPreferencesStore::writeInt(const QString& key, int value) {
-    settings_.setValue(key, value);
-    return sync();
+    return update([&](PreferencesStore& store) { store.writeInt(key, value); });
 }
 
 bool SettingsPreferencesStore::sync() {
@@ -167,6 +166,13 @@ bool SettingsPreferencesStore::update(const std::function<void(PreferencesStore&
         if (file.open(QIODevice::ReadOnly) && copy->write(file.readAll()) < 0) return false;
         if (!copy->flush()) return false;
         onDisk = std::make_unique<QSettings>(copy->fileName(), settings_.format());
+    }
+    if (onDisk) {
+        // The write starts from the file as it is now, so it carries every value another copy
+        // stored since, not QSettings' memory of them.
+        for (const QString& key : settings_.allKeys())
+            if (!onDisk->contains(key)) settings_.remove(key);
+        for (const QString& key : onDisk->allKeys()) settings_.setValue(key, onDisk->value(key));
     }
     UpdateStep step(onDisk ? *onDisk : settings_, settings_);
     change(step);

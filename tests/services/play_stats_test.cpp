@@ -233,18 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
                     CountsCase{"2147483647", "7", INT_MAX, 7, INT_MAX, 8}));
 
 TEST_F(StoreFile, ARoundAddsToTheCountsOnDiskEvenWhenAnotherCopyRewroteThemInTheSameTick) {
+    writeFile("[General]\nfree_rounds=6\nfree_wins=0\ngame_sound_enabled=false\n");
     PlayStats stats(factory());
     ASSERT_TRUE(settle(stats.record(false)));
     const QByteArray before = fileContents();
-    ASSERT_TRUE(before.contains("free_rounds=1\n")) << before.toStdString();
-    ASSERT_TRUE(before.contains("free_wins=0\n")) << before.toStdString();
+    ASSERT_TRUE(before.contains("free_rounds=7\n")) << before.toStdString();
     const QDateTime modified = QFileInfo(path()).lastModified();
 
-    // Another copy of the game records rounds. Its file has the same size and, within the same
-    // tick of the file system's clock, the same modification time, so nothing but the contents
-    // tells that it changed.
+    // Another copy of the game records rounds and turns the sound on. Its file has the same size
+    // and, within the same tick of the file system's clock, the same modification time, so
+    // nothing but the contents tells that it changed.
     QByteArray after = before;
-    after.replace("free_rounds=1", "free_rounds=7").replace("free_wins=0", "free_wins=5");
+    after.replace("free_rounds=7", "free_rounds=12")
+        .replace("free_wins=0", "free_wins=5")
+        .replace("game_sound_enabled=false", "game_sound_enabled=true");
+    ASSERT_EQ(after.size(), before.size());
     writeFile(after);
     {
         QFile file(path());
@@ -253,10 +256,11 @@ TEST_F(StoreFile, ARoundAddsToTheCountsOnDiskEvenWhenAnotherCopyRewroteThemInThe
     }
 
     ASSERT_TRUE(settle(stats.record(true)));
-    EXPECT_EQ(stats.rounds(), 8);
+    EXPECT_EQ(stats.rounds(), 13);
     EXPECT_EQ(stats.wins(), 6);
-    EXPECT_TRUE(fileContents().contains("free_rounds=8")) << fileContents().toStdString();
+    EXPECT_TRUE(fileContents().contains("free_rounds=13")) << fileContents().toStdString();
     EXPECT_TRUE(fileContents().contains("free_wins=6")) << fileContents().toStdString();
+    EXPECT_TRUE(fileContents().contains("game_sound_enabled=true")) << fileContents().toStdString();
 }
 
 TEST_F(StoreFile, ARoundStillCountsOnScreenWhenTheStoreCannotBeWritten) {
