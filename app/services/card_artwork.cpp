@@ -39,10 +39,11 @@ QImage readPng(const QString& filePath, QString& error) {
 
 // Runs on a decoder thread. Whatever becomes of the file, a result comes back: a card that
 // cannot be decoded is drawn with its fallback face, and start-up must still complete.
-DecodeResult decodeSafely(const CardArtwork::Decoder& decoder, const QString& filePath) {
+DecodeResult decodeSafely(const CardArtwork::Decoder& decoder, const QString& root,
+                          const QString& path) {
     try {
         QString error;
-        QImage image = decoder(filePath, error);
+        QImage image = decoder(QDir(root).filePath(path), error);
         if (image.isNull()) return {{}, error.isEmpty() ? QStringLiteral("no picture") : error};
         return {std::move(image), {}};
     } catch (const std::exception& failure) {
@@ -127,7 +128,7 @@ void takeNext(const std::shared_ptr<DeckRun>& run) {
     const QString path = run->paths.at(run->cursor++);
     Decoders& d = decoders();
     d.pool.start([run, path, context = &d.context] {
-        DecodeResult result = decodeSafely(run->decoder, QDir(run->root).filePath(path));
+        DecodeResult result = decodeSafely(run->decoder, run->root, path);
         QMetaObject::invokeMethod(
             context, [run, path, result = std::move(result)] { keep(run, path, result); },
             Qt::QueuedConnection);
