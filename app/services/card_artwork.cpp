@@ -1,5 +1,7 @@
 #include "card_artwork.h"
 
+#include "services/card_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -147,47 +149,16 @@ QFuture<void> decodeDeck() {
     return future;
 }
 
-// Words for the ace and the court cards; the numbers go by their label, so the ten is "10".
-QString rankWord(const PlayingCard& card) {
-    switch (card.value()) {
-        case CardValue::ace:
-            return QStringLiteral("ace");
-        case CardValue::jack:
-            return QStringLiteral("jack");
-        case CardValue::queen:
-            return QStringLiteral("queen");
-        case CardValue::king:
-            return QStringLiteral("king");
-        default:
-            return QString::fromUtf8(card.valueLabel());
-    }
-}
-
-QString suitWord(Suit suit) {
-    return QString::fromUtf8(name(suit));
-}
-
 }  // namespace
 
-const QString CardArtwork::kBackPath = QStringLiteral("assets/cards/back_blue.png");
+const QString CardArtwork::kBackPath = card_files::backPath();
 
 QString CardArtwork::pathFor(const PlayingCard& card) {
-    if (card.isJoker()) {
-        return card.jokerColor() == JokerColor::black
-                   ? QStringLiteral("assets/cards/joker_black.png")
-                   : QStringLiteral("assets/cards/joker_red.png");
-    }
-    return QStringLiteral("assets/cards/%1_%2.png").arg(rankWord(card), suitWord(*card.suit()));
+    return card_files::pathFor(card);
 }
 
 QStringList CardArtwork::deckPaths() {
-    QStringList paths{kBackPath};
-    for (const Suit suit : kAllSuits)
-        for (const CardValue value : kSuitValues) paths << pathFor(PlayingCard(suit, value));
-    // Both Jokers, whatever the mode: the mode is chosen after start-up.
-    paths << pathFor(PlayingCard::joker(JokerColor::red))
-          << pathFor(PlayingCard::joker(JokerColor::black));
-    return paths;
+    return card_files::deckPaths();
 }
 
 std::optional<QImage> CardArtwork::image(const QString& path) {
