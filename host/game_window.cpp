@@ -1,5 +1,6 @@
 #include "game_window.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QExposeEvent>
@@ -12,9 +13,24 @@
 
 namespace tavumo::host {
 
+namespace {
+
+// A plain top-level widget would be announced as a filler; the game's window is a window.
+QAccessibleInterface* accessibleGameWindow(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<GameWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const QString GameWindow::kTitle = QStringLiteral("TAVUMO \u2014 Ugandan Zimoka");
 
 GameWindow::GameWindow() {
+    static const bool accessibleAsWindow =
+        (QAccessible::installFactory(accessibleGameWindow), true);
+    Q_UNUSED(accessibleAsWindow);
     setWindowTitle(kTitle);
     move(kOrigin);
     resize(kSize);
