@@ -93,6 +93,8 @@ int main(int argc, char* argv[]) {
 
     previousHandler = qInstallMessageHandler(startMessageHandler);
     QApplication app(argc, argv);
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVUMO_APP_ID));
 
     const QString libraryPath =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
