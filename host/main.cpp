@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -85,6 +86,15 @@ std::vector<std::string> gameArguments() {
     return arguments;
 }
 
+QIcon gameIcon(const QDir& dataFolder) {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(dataFolder.filePath(QStringLiteral("assets/images/icon_%1.png").arg(size)),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -96,11 +106,14 @@ int main(int argc, char* argv[]) {
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVUMO_APP_ID));
 
-    const QString libraryPath =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
+    const QDir dataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    const QString libraryPath = dataFolder.filePath(QStringLiteral("app.so"));
     const GameLibrary library = loadGameLibrary(libraryPath);
     if (library.entry == nullptr) return reportStartFailure(library.error);
 
+    // The window's icon in the title bar and task bar, from the game's own pictures (on Windows
+    // the executable's icon resource serves only the file manager).
+    QApplication::setWindowIcon(gameIcon(dataFolder));
     GameWindow window;
     passOnHeldMessages();
 

@@ -49,6 +49,12 @@ def check_window(tavumo, display, home):
         geometry = xdisplay.window_geometry(display, window)
         if geometry != (10, 10, 1280, 720):
             fail("window at %s, expected (10, 10, 1280, 720)" % (geometry,))
+        icon = subprocess.run(["xprop", "-id", str(window), "-notype", "_NET_WM_ICON"],
+                              env=display.env(), capture_output=True, text=True).stdout
+        # Qt hands X11 the pictures up to 128 pixels.
+        sizes = [line.strip() for line in icon.splitlines() if "Icon (" in line]
+        if not any("(16 x 16)" in s for s in sizes) or not any("(128 x 128)" in s for s in sizes):
+            fail("the window's icon lacks the 16 or 128 pixel picture: %s" % sizes)
         mapped = watch.poll()
         if mapped != [window]:
             fail("windows mapped: %s, expected only %s" % (mapped, window))
