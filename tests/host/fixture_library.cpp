@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <cstdio>
+
 class QWidget;
 
 #if defined(TAVUMO_FIXTURE_NO_ENTRY)
@@ -20,6 +22,13 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int, const char* const*) {
 #elif defined(TAVUMO_FIXTURE_NO_ROOT)
 // The game cannot start and says so by returning no root.
 extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int, const char* const*) {
+    return nullptr;
+}
+#elif defined(TAVUMO_FIXTURE_ECHO_ARGUMENTS)
+// Writes what it was handed, one argument a line, and gives no root.
+extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf8Args) {
+    for (int i = 0; i < argc; ++i) std::printf("[%s]\n", utf8Args[i]);
+    std::printf("%s\n", utf8Args[argc] == nullptr ? "end" : "no terminating null");
     return nullptr;
 }
 #endif

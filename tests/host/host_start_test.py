@@ -7,6 +7,8 @@
   host_start_test.py FAILURE TAVUMO [LIBRARY]
       a copy of the program in an empty folder, with LIBRARY (if given) as its data/app.so,
       ends with exit code 1 and one line on standard error, and never maps a window.
+  host_start_test.py arguments TAVUMO ECHO_LIBRARY
+      the arguments after the program's name reach the library's entry as UTF-8.
   host_start_test.py no-display TAVUMO
       pointed at a display that is not there, the program ends with exit code 1 and one line.
 """
@@ -97,6 +99,21 @@ def check_failure(case, tavumo, library, display, folder):
         fail("windows were mapped: %s" % mapped)
 
 
+def check_arguments(tavumo, library, display, folder):
+    copy = os.path.join(folder, "tavumo")
+    shutil.copy2(tavumo, copy)
+    os.makedirs(os.path.join(folder, "data"))
+    shutil.copy2(library, os.path.join(folder, "data", "app.so"))
+    given = ["--mode", "two words", "caf\u00e9 \U0001F0A1", ""]
+    result = subprocess.run([copy] + given, env=display.env(XDG_CONFIG_HOME=folder),
+                            capture_output=True, timeout=30)
+    received = result.stdout.decode("utf-8").splitlines()
+    expected = ["[%s]" % argument for argument in given] + ["end"]
+    print("received %r" % received)
+    if received != expected:
+        fail("the library received %r, expected %r" % (received, expected))
+
+
 def check_no_display(tavumo):
     env = dict(os.environ, DISPLAY=":65531", QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
@@ -115,6 +132,8 @@ def main():
     with xdisplay.PrivateDisplay() as display, tempfile.TemporaryDirectory() as folder:
         if case == "window":
             check_window(tavumo, display, folder)
+        elif case == "arguments":
+            check_arguments(tavumo, library, display, folder)
         elif case in FAILURES:
             check_failure(case, tavumo, library, display, folder)
         else:
