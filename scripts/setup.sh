@@ -15,7 +15,14 @@ packages=(
   # the real-audio test: a sound server with a null sink, and sox to measure what sounded
   pulseaudio pulseaudio-utils sox
   # looking at the game as a player: a private X display and screenshots
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick x11-utils
+  # the host's Windows pieces: cross compiler and resource compiler, the icon, and Wine to run
+  # their test program
+  mingw-w64 icoutils wine64
+  # the accessibility bus: a private D-Bus session, the AT-SPI bus and Debian's Python client
+  dbus-daemon at-spi2-core python3 python3-pyatspi
+  # packaging: the desktop entry and AppStream checks, and the Debian package's dependencies
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

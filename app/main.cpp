@@ -1,0 +1,49 @@
+// The entry of the game library: the services the screens expect to be ready come first, then
+// the root of the UI. The first frame of the menu therefore already has every card picture
+// decoded and the sound switch read.
+
+#include "app_entry.h"
+
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QWidget>
+
+#include "services/card_artwork.h"
+#include "services/game_audio.h"
+#include "services/game_fonts.h"
+
+namespace {
+
+// Runs the event loop until the task is done: the services complete their work through it.
+void waitFor(const QFuture<void>& task) {
+    if (task.isFinished()) return;
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(task);
+    if (!task.isFinished()) loop.exec();
+}
+
+// Placeholder root until the app shell lands: replace the body with the real root.
+QWidget* createRoot() {
+    auto* placeholder = new QLabel(QStringLiteral("TAVUMO"));
+    placeholder->setObjectName(QStringLiteral("placeholder-root"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    return placeholder;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf8Args) {
+    Q_UNUSED(argc);
+    Q_UNUSED(utf8Args);
+    using namespace tavumo;
+
+    // The fonts live beside the card pictures, in the "data" folder next to the executable.
+    GameFonts::registerAll(CardArtwork::assetRoot());
+    waitFor(CardArtwork::load());
+    waitFor(GameAudio::instance().initialize());
+    return createRoot();
+}

@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""Starts the real tavumo on a private X display.
+
+  host_start_test.py window TAVUMO
+      the window appears with its title, at (10, 10) with 1280x720, and closing it ends the
+      program with exit code 0.
+  host_start_test.py FAILURE TAVUMO [LIBRARY]
+      a copy of the program in an empty folder, with LIBRARY (if given) as its data/app.so,
+      ends with exit code 1 and one line on standard error, and never maps a window.
+  host_start_test.py arguments TAVUMO ECHO_LIBRARY
+      the arguments after the program's name reach the library's entry as UTF-8.
+  host_start_test.py no-display TAVUMO
+      pointed at a display that is not there, the program ends with exit code 1 and one line.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xdisplay  # noqa: E402
+
+TITLE = "TAVUMO \u2014 Ugandan Zimoka"
+
+# What the line on standard error must say, beyond the library's path.
+FAILURES = {
+    "missing-library": ["the game library is missing"],
+    "no-entry": ["has no entry point tavumoAppMain"],
+    "unresolved-symbol": ["cannot be loaded", "tavumoFixtureMissing"],
+    "no-root": ["gave no window content"],
+}
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def check_window(tavumo, display, home):
+    watch = xdisplay.MapWatch(display.name)
+    program = subprocess.Popen([tavumo], env=display.env(XDG_CONFIG_HOME=home),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        window = xdisplay.wait_for_window(display, program)
+        if window is None:
+            fail("no window; exit code %s, stderr:\n%s" % (program.wait(10), program.stderr.read()))
+        name = xdisplay.window_name(display, window)
+        if name != TITLE:
+            fail("title %r, expected %r" % (name, TITLE))
+        geometry = xdisplay.window_geometry(display, window)
+        if geometry != (10, 10, 1280, 720):
+            fail("window at %s, expected (10, 10, 1280, 720)" % (geometry,))
+        icon = subprocess.run(["xprop", "-id", str(window), "-notype", "_NET_WM_ICON"],
+                              env=display.env(), capture_output=True, text=True).stdout
+        # Qt hands X11 the pictures up to 128 pixels.
+        sizes = [line.strip() for line in icon.splitlines() if "Icon (" in line]
+        if not any("(16 x 16)" in s for s in sizes) or not any("(128 x 128)" in s for s in sizes):
+            fail("the window's icon lacks the 16 or 128 pixel picture: %s" % sizes)
+        mapped = watch.poll()
+        if mapped != [window]:
+            fail("windows mapped: %s, expected only %s" % (mapped, window))
+        xdisplay.close_politely(display.name, window)
+        code = program.wait(10)
+        if code != 0:
+            fail("exit code %d after closing the window, stderr:\n%s" % (code, program.stderr.read()))
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        watch.close()
+    print("window %r at %s closed with exit code 0" % (name, geometry))
+
+
+def check_failure(case, tavumo, library, display, folder):
+    copy = os.path.join(folder, "tavumo")
+    shutil.copy2(tavumo, copy)
+    expected_path = os.path.join(folder, "data", "app.so")
+    if library:
+        os.makedirs(os.path.dirname(expected_path))
+        shutil.copy2(library, expected_path)
+    watch = xdisplay.MapWatch(display.name)
+    try:
+        result = subprocess.run([copy], env=display.env(XDG_CONFIG_HOME=folder),
+                                capture_output=True, text=True, timeout=30)
+        mapped = watch.poll()
+    finally:
+        watch.close()
+    lines = result.stderr.splitlines()
+    print("exit code %d, stderr: %r" % (result.returncode, result.stderr))
+    if result.returncode != 1:
+        fail("exit code %d, expected 1" % result.returncode)
+    if len(lines) != 1:
+        fail("%d lines on standard error, expected one" % len(lines))
+    for fragment in FAILURES[case] + [expected_path]:
+        if fragment not in lines[0]:
+            fail("the message does not say %r" % fragment)
+    if mapped:
+        fail("windows were mapped: %s" % mapped)
+
+
+def check_arguments(tavumo, library, display, folder):
+    copy = os.path.join(folder, "tavumo")
+    shutil.copy2(tavumo, copy)
+    os.makedirs(os.path.join(folder, "data"))
+    shutil.copy2(library, os.path.join(folder, "data", "app.so"))
+    given = ["--mode", "two words", "caf\u00e9 \U0001F0A1", ""]
+    result = subprocess.run([copy] + given, env=display.env(XDG_CONFIG_HOME=folder),
+                            capture_output=True, timeout=30)
+    received = result.stdout.decode("utf-8").splitlines()
+    expected = ["[%s]" % argument for argument in given] + ["end"]
+    print("received %r" % received)
+    if received != expected:
+        fail("the library received %r, expected %r" % (received, expected))
+
+
+def check_no_display(tavumo):
+    env = dict(os.environ, DISPLAY=":65531", QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    result = subprocess.run([tavumo], env=env, capture_output=True, text=True, timeout=30)
+    print("exit code %d, stderr: %r" % (result.returncode, result.stderr))
+    expected = "tavumo: cannot open the game's window: could not connect to display :65531\n"
+    if (result.returncode, result.stderr) != (1, expected):
+        fail("expected exit code 1 and %r" % expected)
+
+
+def main():
+    case, tavumo = sys.argv[1], os.path.abspath(sys.argv[2])
+    library = sys.argv[3] if len(sys.argv) > 3 else None
+    if case == "no-display":
+        return check_no_display(tavumo)
+    with xdisplay.PrivateDisplay() as display, tempfile.TemporaryDirectory() as folder:
+        if case == "window":
+            check_window(tavumo, display, folder)
+        elif case == "arguments":
+            check_arguments(tavumo, library, display, folder)
+        elif case in FAILURES:
+            check_failure(case, tavumo, library, display, folder)
+        else:
+            fail("unknown case " + case)
+
+
+if __name__ == "__main__":
+    main()
