@@ -8,6 +8,7 @@
 // A fault prints what broke and replays the input with the actions that led to it, then aborts;
 // the sanitizers report the rest. Run a saved input again with `fuzz_table <file>`.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,7 @@ struct Flight {
     GameController::Completion done;
     bool humansCut = false;
     PlayingCard card;
+    int round = 0;
 };
 
 class Table {
@@ -121,20 +123,20 @@ private:
                 humanCut(arg);
                 break;
             case 7:
-                remember("wait " + std::to_string(arg * 8) + " ms");
-                clock_.advance(milliseconds(arg * 8));
+                wait(milliseconds(arg * 8));
                 break;
             case 8:
-                remember("the clock runs to its next timer");
-                clock_.advanceToNext();
+                timePasses("the clock runs to its next timer", [&] { clock_.advanceToNext(); });
                 break;
             case 9:
                 remember("pause");
                 controller_->pause();
+                playerPaused_ = true;
                 break;
             case 10:
                 remember("resume");
                 controller_->resume();
+                playerPaused_ = false;
                 break;
             case 11:
                 endFlight(arg, bytes_.next());
@@ -146,17 +148,39 @@ private:
                 remember("a new round");
                 controller_->startGame();
                 ++round_;
+                playerPaused_ = false;
                 droppedFlight_ = false;
                 break;
             case 14:
                 closeTable(arg);
                 return false;
             default:
-                remember("wait " + std::to_string(arg) + " ms");
-                clock_.advance(milliseconds(arg));
+                playsOn(arg);
                 break;
         }
+        if (playerPaused_ && !controller_->isPaused()) {
+            fail("the game runs on although the player paused it");
+        }
         return true;
+    }
+
+    void wait(milliseconds time) {
+        timePasses("wait " + std::to_string(time.count()) + " ms", [&] { clock_.advance(time); });
+    }
+
+    // While the human's seven flies the game is held: the clock moves nothing on the table
+    // (a new round has let go of an earlier round's seven).
+    template <typename Step>
+    void timePasses(std::string what, Step step) {
+        remember(std::move(what));
+        const bool sevenFlies = std::any_of(
+            flights_.begin(), flights_.end(),
+            [this](const Flight& flight) { return flight.humansCut && flight.round == round_; });
+        const std::uint64_t publishedBefore = checker_->publications();
+        step();
+        if (sevenFlies && checker_->publications() != publishedBefore) {
+            fail("the game moved on while your seven flew");
+        }
     }
 
     static PlayingCard anyCard(std::uint8_t index) {
@@ -165,10 +189,18 @@ private:
         return PlayingCard(kAllSuits[i / 13], kSuitValues[i % 13]);
     }
 
-    // The card is handed over as the element of the hand itself, not as a copy.
+    // The card is handed over as the element of the hand itself, not as a copy. Mostly one
+    // that fits the table, so that rounds get far (to the cuts and the last cards).
     void playFromHand(const Player& player, std::uint8_t index, bool throughController) {
-        if (player.hand().empty()) return;
-        const PlayingCard& card = player.hand()[index % player.hand().size()];
+        const auto& hand = player.hand();
+        if (hand.empty()) return;
+        std::vector<std::size_t> fitting;
+        for (std::size_t i = 0; i < hand.size(); ++i) {
+            if (state().canPlayerPlayCard(player, hand[i])) fitting.push_back(i);
+        }
+        const PlayingCard& card = !fitting.empty() && index < 192
+                                      ? hand[fitting[index % fitting.size()]]
+                                      : hand[index % hand.size()];
         act(player.name() + " play " + card.toString() + " from the hand", [&] {
             return throughController ? controller_->playHumanCard(card)
                                      : state().playCard(player, card);
@@ -192,9 +224,13 @@ private:
         });
     }
 
-    // Either player's move straight through the rules, as if no controller paced it.
+    // Either player's move straight through the rules, as if no controller paced it. The
+    // computer's seat only while its own move is not under way: the controller alone paces the
+    // computer, and a move taken from under it is no case the game has.
     void rulesDirectly(std::uint8_t arg) {
-        const Player& player = (arg & 1) != 0 ? computer() : human();
+        const bool computersSeat = (arg & 1) != 0;
+        if (computersSeat && controller_->aiThinking()) return;
+        const Player& player = computersSeat ? computer() : human();
         const std::uint8_t index = bytes_.next();
         const std::string who = player.name() + " (rules)";
         switch ((arg >> 1) % 6) {
@@ -254,7 +290,7 @@ private:
                   : how == 3 ? " and lands at once, twice"
                              : ""));
         if (how == 0) {
-            flights_.push_back({std::move(done), false, card});
+            flights_.push_back({std::move(done), false, card, round_});
             return;
         }
         done(how != 2);
@@ -290,7 +326,7 @@ private:
         controller_->cutForHumanAnimated(
             [this, kind](const PlayingCard& seven, GameController::Completion done) {
                 if (kind == 1) {
-                    flights_.push_back({std::move(done), true, seven});
+                    flights_.push_back({std::move(done), true, seven, round_});
                 } else {
                     done(kind == 2);
                 }
@@ -300,7 +336,7 @@ private:
 
     // A flight in the air ends: lands, fails, lands twice, fails and then lands, or (for the
     // computer's cards) never reports back.
-    void endFlight(std::uint8_t which, std::uint8_t how) {
+    void endFlight(std::size_t which, std::uint8_t how) {
         if (flights_.empty()) return;
         const std::size_t at = which % flights_.size();
         Flight flight = std::move(flights_[at]);
@@ -368,6 +404,7 @@ private:
             } else if (controller_->isPaused()) {
                 remember("resume");
                 controller_->resume();
+                playerPaused_ = false;
             } else if (humanToAct()) {
                 playOn();
             } else if (!clock_.advanceToNext()) {
@@ -383,6 +420,31 @@ private:
                 remember("pause and resume");
                 controller_->pause();
                 controller_->resume();
+            }
+            if (!fault_) verify();
+        }
+    }
+
+    // The round goes on for a few moves, the human playing fitting cards from the hand, so that
+    // the input reaches the late parts of a round: low hands, cuts, an empty draw pile.
+    void playsOn(std::uint8_t arg) {
+        remember("the round goes on for " + std::to_string(arg % 32) + " steps");
+        for (int moves = arg % 32; moves > 0 && !fault_; --moves) {
+            const auto computersFlight = std::find_if(flights_.begin(), flights_.end(),
+                                                      [](const Flight& f) { return !f.humansCut; });
+            if (controller_->isPaused() || state().isRoundOver()) return;
+            if (computersFlight != flights_.end()) {
+                endFlight(static_cast<std::size_t>(computersFlight - flights_.begin()), 0);
+            } else if (controller_->needsHumanSuitChoice()) {
+                const Suit suit = kAllSuits[bytes_.next() % 4];
+                act("choose " + std::string(name(suit)),
+                    [&] { return controller_->chooseHumanSuit(suit); });
+            } else if (humanToAct() && state().hasPlayableCard(human())) {
+                playFromHand(human(), bytes_.next() % 192, true);
+            } else if (humanToAct()) {
+                playOn();
+            } else if (!clock_.advanceToNext()) {
+                return;
             }
             if (!fault_) verify();
         }
@@ -447,6 +509,7 @@ private:
     std::optional<std::string> fault_;
     int round_ = 1;
     bool droppedFlight_ = false;
+    bool playerPaused_ = false;  // by the input's own pause, not by a cut
 };
 
 }  // namespace
