@@ -85,6 +85,9 @@ public:
         return fault_;
     }
 
+    // The last actions, when the table was made verbose.
+    const std::deque<std::string>& log() const { return log_; }
+
 private:
     GameState& state() { return controller_->state(); }
     const Player& human() { return state().humanPlayer(); }
@@ -155,7 +158,7 @@ private:
                 closeTable(arg);
                 return false;
             default:
-                playsOn(arg);
+                roundGoesOn(arg);
                 break;
         }
         if (playerPaused_ && !controller_->isPaused()) {
@@ -406,7 +409,7 @@ private:
                 controller_->resume();
                 playerPaused_ = false;
             } else if (humanToAct()) {
-                playOn();
+                humanMoves();
             } else if (!clock_.advanceToNext()) {
                 if (!droppedFlight_ || nudged) {
                     fail(state().isRoundOver()
@@ -427,12 +430,12 @@ private:
 
     // The round goes on for a few moves, the human playing fitting cards from the hand, so that
     // the input reaches the late parts of a round: low hands, cuts, an empty draw pile.
-    void playsOn(std::uint8_t arg) {
+    void roundGoesOn(std::uint8_t arg) {
         remember("the round goes on for " + std::to_string(arg % 32) + " steps");
         for (int moves = arg % 32; moves > 0 && !fault_; --moves) {
+            if (controller_->isPaused() || state().isRoundOver()) return;
             const auto computersFlight = std::find_if(flights_.begin(), flights_.end(),
                                                       [](const Flight& f) { return !f.humansCut; });
-            if (controller_->isPaused() || state().isRoundOver()) return;
             if (computersFlight != flights_.end()) {
                 endFlight(static_cast<std::size_t>(computersFlight - flights_.begin()), 0);
             } else if (controller_->needsHumanSuitChoice()) {
@@ -442,7 +445,7 @@ private:
             } else if (humanToAct() && state().hasPlayableCard(human())) {
                 playFromHand(human(), bytes_.next() % 192, true);
             } else if (humanToAct()) {
-                playOn();
+                humanMoves();
             } else if (!clock_.advanceToNext()) {
                 return;
             }
@@ -450,7 +453,8 @@ private:
         }
     }
 
-    void playOn() {
+    // The human's simplest sound move: the first fitting card, else a draw, else a pass.
+    void humanMoves() {
         if (controller_->needsHumanSuitChoice()) {
             act("choose hearts", [&] { return controller_->chooseHumanSuit(Suit::hearts); });
             return;
@@ -495,10 +499,6 @@ private:
         log_.push_back(std::move(line));
     }
 
-public:
-    const std::deque<std::string>& log() const { return log_; }
-
-private:
     Bytes bytes_;
     bool verbose_;
     ManualScheduler clock_;
