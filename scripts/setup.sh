@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzz target: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # Qt 6: widgets, concurrent image decoding, sound effects
   qt6-base-dev qt6-multimedia-dev libgl-dev
   # fonts copied into the asset folder at build time

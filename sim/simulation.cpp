@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "controllers/game_controller.h"
 #include "controllers/manual_scheduler.h"
@@ -220,7 +222,13 @@ private:
         const GameState& s = state();
         const GameEvent event = *s.lastEvent();
         if (event != GameEvent::invalid && event != GameEvent::deal) ++actions_;
-        remember("[" + std::string(name(event)) + "] " + s.message());
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) inside
+        // `"[" + std::string(...)`.
+        std::string line = "[";
+        line += name(event);
+        line += "] ";
+        line += s.message();
+        remember(std::move(line));
     }
 
     bool verify() {
