@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,7 +208,7 @@ TEST(SoundCueLoudness, CuesMatchAtThePlayersVolumesAndOnlyTheAccentsStandAbove) 
     EXPECT_GT(quietest, -30.0) << "the whole set is too quiet to hear";
 }
 
-// The share of the sounding part's energy at or above `hz`, from the discrete Fourier transform:
+// The share of the sounding part's energy above `hz`, from the discrete Fourier transform:
 // the energy below is summed bin by bin, the rest is the whole (Parseval).
 double shareAbove(const std::vector<double>& x, double hz) {
     const std::size_t n = x.size();
@@ -218,7 +219,8 @@ double shareAbove(const std::vector<double>& x, double hz) {
     for (std::size_t k = 0; k <= lastBin && k < n / 2; ++k) {
         double re = 0, im = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const double angle = 2 * M_PI * static_cast<double>(k * i % n) / static_cast<double>(n);
+            const double angle =
+                2 * std::numbers::pi * static_cast<double>(k * i % n) / static_cast<double>(n);
             re += x[i] * std::cos(angle);
             im -= x[i] * std::sin(angle);
         }
