@@ -14,20 +14,6 @@ namespace {
 
 const QString kSwitchKey = QStringLiteral("game_sound_enabled");
 
-// The table's own clatter (cards played and drawn) is quieter than the announcements, and the
-// refusal buzz is the quietest: it sounds often and must not nag.
-double volumeOf(GameSound sound) {
-    switch (sound) {
-        case GameSound::play:
-        case GameSound::draw:
-            return 0.42;
-        case GameSound::invalid:
-            return 0.28;
-        default:
-            return 0.58;
-    }
-}
-
 // Continues once the future has finished, on the thread that finished it (the UI thread: the
 // players report there), and not at all when the service is gone by then. A continuation with
 // a context object would trip an assertion of Qt 6.4 if its context died first.
@@ -121,7 +107,7 @@ std::shared_ptr<GameAudio::Load> GameAudio::load(GameSound sound) {
     }
     SoundPlayer* player = created.get();
     players_.emplace_back(sound, std::move(created));
-    player->setVolume(volumeOf(sound));
+    player->setVolume(gameSoundVolume(sound));
     whenDone(player->setSource(assetPath(sound)), this,
              [finish, player](bool loaded) { finish(loaded ? player : nullptr); });
     return entry;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The twelve sound cues of the table. The order is fixed: the cues are loaded in it at start-up,
-// and a cue's name is also the name of its file in the asset folder ("audio/deal.wav").
+// and a cue's name is also the name of its file in the asset folder ("audio/deal.wav"). The
+// volume each cue plays at lives here too, because the generator levels the files for it.
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,22 @@ constexpr std::string_view gameSoundName(GameSound sound) {
     constexpr std::string_view names[] = {"deal", "play",   "draw", "penalty", "sell", "pass",
                                           "cut",  "master", "suit", "invalid", "win",  "lose"};
     return names[static_cast<std::size_t>(sound)];
+}
+
+// The player's volume for a cue, from 0 (silent) to 1 (full). The table's own clatter (cards
+// played and drawn) is set lower than the announcements, and the refusal lowest: it sounds often
+// and must not nag. The files are levelled so that at these volumes the cues sound about
+// equally loud, the round's outcome and the Ace of Spades a little louder.
+constexpr double gameSoundVolume(GameSound sound) {
+    switch (sound) {
+        case GameSound::play:
+        case GameSound::draw:
+            return 0.42;
+        case GameSound::invalid:
+            return 0.28;
+        default:
+            return 0.58;
+    }
 }
 
 }  // namespace tavumo

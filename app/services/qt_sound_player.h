@@ -21,6 +21,9 @@ public:
 
     static SoundPlayerFactory factory();
 
+    // The effect itself, read-only: whether the cue really loaded and is sounding.
+    const QSoundEffect& effect() const { return effect_; }
+
 private:
     bool failed() const;
 

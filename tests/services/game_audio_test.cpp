@@ -149,18 +149,33 @@ TEST_F(GameAudioTest, InitializeStartsEveryLoadAtOnceWithoutWaiting) {
     EXPECT_EQ(stage_->sources.first(), kAssetRoot + QStringLiteral("/assets/audio/deal.wav"));
     EXPECT_EQ(stage_->sources.last(), kAssetRoot + QStringLiteral("/assets/audio/lose.wav"));
 
-    const std::map<QString, double> volumes = {
-        {QStringLiteral("deal"), 0.58}, {QStringLiteral("play"), 0.42},
-        {QStringLiteral("draw"), 0.42}, {QStringLiteral("penalty"), 0.58},
-        {QStringLiteral("sell"), 0.58}, {QStringLiteral("pass"), 0.58},
-        {QStringLiteral("cut"), 0.58},  {QStringLiteral("master"), 0.58},
-        {QStringLiteral("suit"), 0.58}, {QStringLiteral("invalid"), 0.28},
-        {QStringLiteral("win"), 0.58},  {QStringLiteral("lose"), 0.58}};
-    EXPECT_EQ(stage_->volumes, volumes);
+    // Every player has its volume before its file, on the player's scale.
+    ASSERT_EQ(stage_->volumes.size(), 12u);
+    for (const auto& [name, volume] : stage_->volumes) {
+        EXPECT_GT(volume, 0.0) << name.toStdString();
+        EXPECT_LE(volume, 1.0) << name.toStdString();
+    }
 
     // A second initialize neither reloads nor re-reads anything.
     audio->initialize();
     EXPECT_EQ(stage_->log.size(), 12);
+}
+
+// The table's own clatter (cards played and drawn) sits under the announcements, which share
+// one volume, and the refusal sits under everything: it sounds often and must not nag.
+TEST_F(GameAudioTest, TheClatterIsQuieterThanTheAnnouncementsAndTheRefusalQuietest) {
+    auto audio = makeAudio();
+    audio->initialize();
+    const auto volume = [&](const char* name) {
+        return stage_->volumes.at(QString::fromLatin1(name));
+    };
+    EXPECT_EQ(volume("play"), volume("draw"));
+    EXPECT_LT(volume("play"), volume("deal"));
+    EXPECT_LT(volume("invalid"), volume("play"));
+    for (const char* announcement :
+         {"penalty", "sell", "pass", "cut", "master", "suit", "win", "lose"}) {
+        EXPECT_EQ(volume(announcement), volume("deal")) << announcement;
+    }
 }
 
 TEST_F(GameAudioTest, PlayBeforeInitializeDoesNothing) {
@@ -294,7 +309,30 @@ TEST_F(GameAudioTest, AFailedLoadKeepsOnlyThatCueSilentForTheRun) {
 
 // The QSoundEffect player on real files. Whether a sound server is running does not matter:
 // the effect decodes its file either way, and it is the decoding that decides.
-TEST(QtSoundPlayerTest, OnlyAGoodCueFileEverStarts) {
+TEST(QtSoundPlayerTest, AGoodCueLoadsStartsEvenBeforeItIsReadyAndStops) {
+    QtSoundPlayer good;
+    good.setVolume(0.25);
+    EXPECT_EQ(good.effect().volume(), 0.25f);
+    EXPECT_EQ(good.effect().loopCount(), 1) << "a cue sounds once per start";
+    EXPECT_TRUE(good.setSource(QStringLiteral(TAVUMO_TEST_ASSET_DIR "/audio/lose.wav")).result());
+    // Straight after the source, as the deal of the first round may be: the start must not be
+    // lost while the file is still loading.
+    EXPECT_TRUE(good.seekToStart().result());
+    EXPECT_TRUE(good.start().result());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return good.effect().status() == QSoundEffect::Ready; }, 3000))
+        << "status " << good.effect().status();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return good.effect().isPlaying(); }, 3000));
+
+    EXPECT_TRUE(good.stop().result());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !good.effect().isPlaying(); }, 3000));
+    // And it plays again from the start once stopped.
+    EXPECT_TRUE(good.start().result());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return good.effect().isPlaying(); }, 3000));
+    good.stop();
+}
+
+TEST(QtSoundPlayerTest, AMissingOrBrokenFileNeverStarts) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString broken = dir.filePath(QStringLiteral("broken.wav"));
@@ -311,14 +349,8 @@ TEST(QtSoundPlayerTest, OnlyAGoodCueFileEverStarts) {
     QtSoundPlayer garbage;
     garbage.setSource(broken);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !garbage.start().result(); }, 3000));
-
-    QtSoundPlayer good;
-    good.setVolume(0);
-    EXPECT_TRUE(good.setSource(QStringLiteral(TAVUMO_TEST_ASSET_DIR "/audio/lose.wav")).result());
-    QTest::qWait(200);
-    EXPECT_TRUE(good.seekToStart().result());
-    EXPECT_TRUE(good.start().result());
-    EXPECT_TRUE(good.stop().result());
+    EXPECT_FALSE(garbage.seekToStart().result());
+    EXPECT_FALSE(garbage.effect().isPlaying());
 }
 
 }  // namespace

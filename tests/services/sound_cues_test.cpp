@@ -1,18 +1,27 @@
 // The generated sound cues as the players will meet them: a format QSoundEffect accepts on every
 // platform, audible but unclipped, short, and followed by the silence that the Linux sound
-// server may cut instead of the sound. A rough pitch check keeps each cue in its own register.
+// server may cut instead of the sound. At the volumes the game plays them at they sound about
+// equally loud, and their energy lies where a laptop's small speakers reach. A rough pitch check
+// keeps each cue in its own register.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "services/game_sound.h"
+
 namespace {
+
+using tavumo::GameSound;
 
 constexpr int kRate = 44100;
 
@@ -105,7 +114,7 @@ TEST_P(SoundCue, IsPlainPcmAudibleUnclippedShortAndEndsInSilence) {
         if (level > 0) lastSound = i + 1;
     }
     EXPECT_GT(peak, 0.3 * 32768) << "too quiet to hear at the player's volume";
-    EXPECT_LT(peak, 0.9 * 32768) << "too close to clipping";
+    EXPECT_LE(peak, 0.8 * 32768 + 1) << "too close to clipping";
     EXPECT_LE(seconds(lastSound), GetParam().maxSoundSeconds);
     const double tail = seconds(w.samples.size() - lastSound);
     EXPECT_GE(tail, 0.19) << "the end of the cue would be cut off";
@@ -141,10 +150,92 @@ TEST_P(SoundCueRegister, OpensInItsOwnBand) {
 
 INSTANTIATE_TEST_SUITE_P(Cues, SoundCueRegister,
                          testing::Values(RegisterCase{"pass", 100, 300},
-                                         RegisterCase{"invalid", 60, 150},
+                                         RegisterCase{"invalid", 300, 1500},
                                          RegisterCase{"deal", 1200, 8000},
                                          RegisterCase{"cut", 3000, 12000},
                                          RegisterCase{"sell", 1500, 4000}));
+
+// From the first to the last sample above 1 % of the peak (-40 dB): the part of a cue that is
+// heard, without the fade of a ring below hearing and without the silent tail.
+std::vector<double> soundingPart(const Wav& w) {
+    int peak = 0;
+    for (const std::int16_t x : w.samples) peak = std::max(peak, std::abs(int{x}));
+    std::size_t first = w.samples.size(), last = 0;
+    for (std::size_t i = 0; i < w.samples.size(); ++i) {
+        if (std::abs(int{w.samples[i]}) * 100 <= peak) continue;
+        first = std::min(first, i);
+        last = i + 1;
+    }
+    std::vector<double> part;
+    for (std::size_t i = first; i < last; ++i) part.push_back(w.samples[i] / 32768.0);
+    return part;
+}
+
+// The RMS of the sounding part as the player delivers it at the game's volume, in dB of full
+// scale: what one cue sounds like next to another on the same speakers.
+double loudnessDb(GameSound sound) {
+    const std::vector<double> part =
+        soundingPart(readWav(std::string(tavumo::gameSoundName(sound))));
+    double energy = 0;
+    for (const double x : part) energy += x * x;
+    const double rms = part.empty() ? 0 : std::sqrt(energy / static_cast<double>(part.size()));
+    return 20 * std::log10(rms * tavumo::gameSoundVolume(sound) + 1e-12);
+}
+
+// The outcome of the round and the Ace of Spades are meant to stand out; every other cue sounds
+// about as loud as the rest, so none drowns the table and none goes unheard.
+TEST(SoundCueLoudness, CuesMatchAtThePlayersVolumesAndOnlyTheAccentsStandAbove) {
+    const auto accent = [](GameSound s) {
+        return s == GameSound::win || s == GameSound::lose || s == GameSound::master;
+    };
+    double quietest = 0, loudest = -200, loudestAccent = -200, quietestAccent = 0;
+    std::ostringstream table;
+    for (const GameSound sound : tavumo::kAllGameSounds) {
+        const double db = loudnessDb(sound);
+        table << tavumo::gameSoundName(sound) << ' ' << db << " dB\n";
+        if (accent(sound)) {
+            loudestAccent = std::max(loudestAccent, db);
+            quietestAccent = std::min(quietestAccent, db);
+        } else {
+            quietest = std::min(quietest, db);
+            loudest = std::max(loudest, db);
+        }
+    }
+    SCOPED_TRACE(table.str());
+    EXPECT_LE(loudest - quietest, 3.0) << "the ordinary cues differ too much in loudness";
+    EXPECT_GE(quietestAccent, quietest) << "an accent is quieter than the table's own cues";
+    EXPECT_LE(loudestAccent - loudest, 6.0) << "an accent drowns the table";
+    EXPECT_GT(quietest, -30.0) << "the whole set is too quiet to hear";
+}
+
+// The share of the sounding part's energy above `hz`, from the discrete Fourier transform:
+// the energy below is summed bin by bin, the rest is the whole (Parseval).
+double shareAbove(const std::vector<double>& x, double hz) {
+    const std::size_t n = x.size();
+    double total = 0;
+    for (const double v : x) total += v * v;
+    double below = 0;
+    const auto lastBin = static_cast<std::size_t>(hz * static_cast<double>(n) / kRate);
+    for (std::size_t k = 0; k <= lastBin && k < n / 2; ++k) {
+        double re = 0, im = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double angle =
+                2 * std::numbers::pi * static_cast<double>(k * i % n) / static_cast<double>(n);
+            re += x[i] * std::cos(angle);
+            im -= x[i] * std::sin(angle);
+        }
+        // Every bin but the constant one has its mirror among the negative frequencies.
+        below += (k == 0 ? 1.0 : 2.0) * (re * re + im * im) / static_cast<double>(n);
+    }
+    return total > 0 ? 1.0 - below / total : 0.0;
+}
+
+// Laptop and phone speakers give almost nothing below about 300 Hz: a refusal that lived down
+// there would go unheard exactly where it is needed.
+TEST(SoundCueBand, TheRefusalSoundsWhereSmallSpeakersReach) {
+    const double share = shareAbove(soundingPart(readWav("invalid")), 300);
+    EXPECT_GT(share, 0.8) << "share of the energy above 300 Hz";
+}
 
 TEST(SoundCueContour, WinRisesAndLoseFalls) {
     const Wav win = readWav("win");

@@ -117,6 +117,27 @@ TEST(GeneratedIcon, EverySizeIsARoundedTile) {
     }
 }
 
+// At 16 and 24 pixels the jester's pale face would be a blur: those sizes carry the gold cap
+// alone, bold enough to fill a good part of the tile, with nothing pale in it.
+TEST(GeneratedIcon, SmallSizesShowABoldGoldCapWithoutThePaleFace) {
+    for (const int size : {16, 24}) {
+        SCOPED_TRACE(size);
+        const QImage icon = decode(QStringLiteral("assets/images/icon_%1.png").arg(size));
+        ASSERT_FALSE(icon.isNull());
+        int gold = 0, pale = 0, inside = 0;
+        for (int y = 2; y < size - 2; ++y) {
+            for (int x = 2; x < size - 2; ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                ++inside;
+                gold += c.red() > 180 && c.green() > 150 && c.blue() < 140;
+                pale += c.lightness() > 200 && c.saturation() < 100;
+            }
+        }
+        EXPECT_GT(gold, inside / 5);
+        EXPECT_EQ(pale, 0);
+    }
+}
+
 // The copied files answer to the game's three family names once start-up has registered them.
 TEST(CopiedFonts, TheGameFindsItsThreeFamiliesByName) {
     EXPECT_EQ(GameFonts::registerAll(kAssets + QStringLiteral("/..")), QStringList());
@@ -131,7 +152,8 @@ TEST(CopiedFonts, TheGameFindsItsThreeFamiliesByName) {
         EXPECT_EQ(QFontInfo(QFont(family.name)).family(), QLatin1String(family.face));
         // Without fontconfig's loose matching (Windows) only the substitution finds the face.
         EXPECT_TRUE(family.name == QLatin1String(family.face) ||
-                    QFont::substitutes(family.name).contains(QLatin1String(family.face), Qt::CaseInsensitive));
+                    QFont::substitutes(family.name)
+                        .contains(QLatin1String(family.face), Qt::CaseInsensitive));
     }
     const QFontMetrics symbols{QFont(GameFonts::kSymbolFamily)};
     for (const char16_t symbol : {u'♥', u'♦', u'♣', u'♠', u'★'}) {

@@ -106,6 +106,32 @@ QImage logoShape(const QString& family, const QBrush& jesterAndWord, const QColo
     return shape;
 }
 
+// The jester's three-pointed cap alone, bold, in a 100 by 100 box: at 16 and 24 pixels the face
+// would be a pale blur, while the cap's outline still reads at a glance.
+void paintCap(QPainter& p, const QRectF& box, const QColor& color) {
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 100.0, box.height() / 100.0);
+    // The logo's cap, drawn taller, its points drooping outwards under their bells.
+    const auto at = [](qreal x, qreal y) { return QPointF(x, 10 + 1.6 * y); };
+    QPainterPath cap;
+    cap.setFillRule(Qt::WindingFill);
+    cap.moveTo(at(23, 43));
+    cap.quadTo(at(8, 12), at(5, 22));
+    cap.quadTo(at(24, 2), at(37, 30));
+    cap.quadTo(at(44, -2), at(53, 6));
+    cap.lineTo(at(59, 31));
+    cap.quadTo(at(80, 0), at(94, 22));
+    cap.quadTo(at(79, 18), at(77, 43));
+    cap.closeSubpath();
+    cap.addRoundedRect(QRectF(18, 72, 64, 16), 6, 6);
+    for (const QPointF tip : {at(5, 22), at(53, 6), at(94, 22)}) cap.addEllipse(tip, 11, 11);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(cap.simplified());
+    p.restore();
+}
+
 }  // namespace
 
 QImage renderLogo(const QString& displayFamily) {
@@ -165,9 +191,13 @@ QImage renderIcon(int size) {
     p.setPen(QPen(kJesterGold, border));
     p.setBrush(felt);
     p.drawRoundedRect(tile, s * 0.2, s * 0.2);
-    // Small icons give the jester nearly the whole tile so its face stays recognisable.
-    const qreal inset = size <= 24 ? s * 0.08 : s * 0.14;
-    paintJester(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), kJesterGold);
+    if (size <= 24) {
+        const qreal inset = s * 0.12;
+        paintCap(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), kJesterGold);
+    } else {
+        const qreal inset = s * 0.14;
+        paintJester(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), kJesterGold);
+    }
     return icon;
 }
 

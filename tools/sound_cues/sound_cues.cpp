@@ -8,6 +8,11 @@
 // 44.1 kHz, 16-bit PCM, mono, with a plain 44-byte header, because the Qt sound effect rejects
 // anything else. Each cue ends with 200 ms of silence, since the Linux sound server drops the
 // last ~100 ms of a short effect; the silence is cut instead of the sound.
+//
+// The cues are levelled by loudness, not by peak: a riffle of clicks and a held chord with the
+// same peak differ by ten decibels to the ear. Each file is scaled so that, at the volume the
+// sound service plays it at, the RMS of its sounding part meets one common level; the outcome of
+// the round and the Ace of Spades stand a little above it.
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +21,24 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "services/game_sound.h"
 
 namespace {
 
+using tavumo::GameSound;
+
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
-// Loud enough at the player's volumes, far enough from full scale that nothing clips. Steady
-// tones carry more energy than clicks at the same peak, so those cues are scaled lower.
+// The highest sample any cue may reach: far enough from full scale that nothing clips.
 constexpr double kPeak = 0.8;
 constexpr double kTailSeconds = 0.2;
+// The common loudness of the cues at their player volumes, in dB of full scale (RMS of the
+// sounding part), and how far the accents stand above it.
+constexpr double kLoudness = -23.5;
+constexpr double kAccent = 2.0;
 
 using Signal = std::vector<double>;
 
@@ -164,53 +177,126 @@ Signal brass(double frequency, double seconds, double release) {
     return out;
 }
 
-// A short tone with soft edges and only odd harmonics: square-ish, but not harsh.
-Signal beep(double frequency, double seconds) {
-    Signal out(static_cast<std::size_t>(samples(seconds)));
-    for (std::size_t i = 0; i < out.size(); ++i) {
+double peakOf(const Signal& s) {
+    double peak = 0;
+    for (const double x : s) peak = std::max(peak, std::abs(x));
+    return peak;
+}
+
+// The stretch of a cue that sounds: from the first to the last sample above 1 % of its peak
+// (-40 dB), leaving out the fade of a ring below hearing at the table's volumes.
+std::pair<std::size_t, std::size_t> soundingPart(const Signal& s) {
+    const double peak = peakOf(s);
+    std::size_t first = s.size(), last = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::abs(s[i]) <= 0.01 * peak) continue;
+        first = std::min(first, i);
+        last = i + 1;
+    }
+    return {first, last};
+}
+
+double soundingRms(const Signal& s) {
+    const auto [first, last] = soundingPart(s);
+    if (first >= last) return 0;
+    double energy = 0;
+    for (std::size_t i = first; i < last; ++i) energy += s[i] * s[i];
+    return std::sqrt(energy / static_cast<double>(last - first));
+}
+
+// Rounds off the rare highest peaks of noise, which would otherwise hold a whole riffle or snip
+// down: above a knee 3 dB under the ceiling, peaks bend smoothly towards a ceiling `crestDb`
+// above the sounding RMS. On noise this changes nothing the ear can tell; on a tone it would
+// buzz, so the ringing parts of a cue are mixed in afterwards.
+Signal tame(Signal s, double crestDb) {
+    const double rms = soundingRms(s);
+    if (rms == 0) return s;
+    const double ceiling = rms * std::pow(10.0, crestDb / 20);
+    const double knee = ceiling * std::pow(10.0, -3.0 / 20);
+    for (double& x : s) {
+        const double level = std::abs(x);
+        if (level <= knee) continue;
+        const double bent = knee + (ceiling - knee) * std::tanh((level - knee) / (ceiling - knee));
+        x = std::copysign(bent, x);
+    }
+    return s;
+}
+
+struct Formant {
+    double hertz;
+    double gain;
+    double q;
+};
+
+// A voice humming with a closed mouth: a band-limited buzz at a gliding pitch, shaped by the
+// resonances of a vowel. `pitch` gives the frequency at each moment (0 to 1 of the length).
+Signal hum(double seconds, const std::function<double(double)>& pitch,
+           const std::vector<Formant>& formants) {
+    Signal buzz(static_cast<std::size_t>(samples(seconds)));
+    double phase = 0;
+    for (std::size_t i = 0; i < buzz.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::min({1.0, t / 0.004, (seconds - t) / 0.012});
-        const double w = 2 * kPi * frequency * t;
-        out[i] = env * (std::sin(w) + std::sin(3 * w) / 3.5 + std::sin(5 * w) / 7.0);
+        const double f = pitch(t / seconds);
+        phase += 2 * kPi * f / kRate;
+        const double env = std::min({1.0, t / 0.015, (seconds - t) / 0.035});
+        // Harmonics in Schroeder's phases: the same timbre as a sawtooth, without its spikes.
+        double v = 0;
+        for (int n = 1; n * f < 6000; ++n) v += std::sin(n * phase + kPi * n * (n - 1) / 27) / n;
+        buzz[i] = env * v;
+    }
+    Signal out;
+    for (const Formant& formant : formants) {
+        Biquad resonance(Biquad::Kind::bandpass, formant.hertz, formant.q);
+        mix(out, resonance.process(buzz), 0.0, formant.gain);
     }
     return out;
 }
 
 // ---- the cues -----------------------------------------------------------------------------
 
-// Deal: a riffle, cards flicking off the thumb ever faster, then the deck settles.
+// Deal: a riffle, cards flicking off the thumb ever faster over the rustle of the deck, then the
+// deck settles.
 Signal deal() {
     Noise noise(0x0DEA1u);
     Signal out;
     double t = 0.01;
     double gap = 0.040;
     for (int k = 0; k < 15; ++k) {
-        Biquad band(Biquad::Kind::bandpass, noise.between(2600, 4200), 1.1);
-        Signal click = band.process(noiseBurst(noise, 0.02, 0.0003, 0.0014));
+        Biquad band(Biquad::Kind::bandpass, noise.between(2200, 3800), 0.9);
+        Signal flick = band.process(noiseBurst(noise, 0.03, 0.0006, 0.005));
         const double swell = 0.65 + 0.35 * std::sin(kPi * k / 14.0);
-        mix(out, click, t, swell * noise.between(0.75, 1.0));
+        mix(out, flick, t, swell * noise.between(0.75, 1.0));
         t += gap + noise.between(-0.004, 0.004);
         gap = std::max(0.024, gap * 0.965);
     }
-    Biquad low(Biquad::Kind::lowpass, 900, 0.8);
-    mix(out, low.process(noiseBurst(noise, 0.06, 0.001, 0.012)), t + 0.01, 1.6);
-    return out;
+    // The paper rustling between the flicks, swelling with them.
+    Signal rustle(static_cast<std::size_t>(samples(t)));
+    Biquad paper(Biquad::Kind::bandpass, 3000, 0.7);
+    for (std::size_t i = 0; i < rustle.size(); ++i) {
+        const double x = static_cast<double>(i) / static_cast<double>(rustle.size());
+        rustle[i] = std::sin(kPi * std::pow(x, 0.7)) * paper.process(noise.next());
+    }
+    mix(out, rustle, 0.01, 0.2);
+    Biquad low(Biquad::Kind::lowpass, 1400, 0.8);
+    mix(out, low.process(noiseBurst(noise, 0.07, 0.001, 0.016)), t + 0.01, 1.2);
+    return tame(out, 13);
 }
 
 // Play: a card slapped softly onto the felt, a papery crack over a dull thump.
 Signal play() {
     Noise noise(0x51A9u);
-    Biquad paper(Biquad::Kind::lowpass, 2400, 0.7);
-    Signal out = paper.process(noiseBurst(noise, 0.16, 0.001, 0.022));
+    Biquad paper(Biquad::Kind::lowpass, 3000, 0.7);
+    Biquad felt(Biquad::Kind::highpass, 300, 0.7);
+    Signal out = tame(felt.process(paper.process(noiseBurst(noise, 0.16, 0.0015, 0.03))), 11);
     Signal thump(static_cast<std::size_t>(samples(0.14)));
     double phase = 0;
     for (std::size_t i = 0; i < thump.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        phase += 2 * kPi * (85 + 60 * std::exp(-t / 0.02)) / kRate;
+        phase += 2 * kPi * (110 + 70 * std::exp(-t / 0.02)) / kRate;
         thump[i] = std::min(1.0, t / 0.002) * std::exp(-t / 0.03) * std::sin(phase);
     }
     taper(thump, 0.3);
-    mix(out, thump, 0.0, 0.35);
+    mix(out, thump, 0.0, 0.12);
     return out;
 }
 
@@ -235,10 +321,18 @@ Signal draw() {
     return out;
 }
 
-// Penalty: a two-tone alert, high-low-high-low, that says "pick up".
+// Penalty: an attack card slapped down, and a wooden "uh-oh" from a marimba, two notes falling a
+// minor third: the next player has cards to pick up.
 Signal penalty() {
-    Signal out;
-    for (int k = 0; k < 4; ++k) mix(out, beep(k % 2 == 0 ? 988 : 740, 0.12), 0.135 * k);
+    Noise noise(0x9E7Au);
+    const std::vector<Partial> bar = {{1.0, 1.0, 0.2}, {3.93, 0.3, 0.045}, {9.2, 0.1, 0.012}};
+    Biquad paper(Biquad::Kind::bandpass, 1800, 0.6);
+    Signal out = paper.process(noiseBurst(noise, 0.08, 0.0008, 0.014));
+    Biquad mallet(Biquad::Kind::lowpass, 3000, 0.7);
+    mix(out, ring(783.99, 0.26, bar, 0.001), 0.05, 0.5);
+    mix(out, mallet.process(noiseBurst(noise, 0.01, 0.0003, 0.0015)), 0.05, 0.35);
+    mix(out, ring(659.25, 0.4, bar, 0.001), 0.2, 0.55);
+    mix(out, mallet.process(noiseBurst(noise, 0.01, 0.0003, 0.0015)), 0.2, 0.35);
     return out;
 }
 
@@ -258,9 +352,9 @@ Signal sell() {
 // Pass: two low knocks on the wooden table rim.
 Signal pass() {
     Noise noise(0x9A55u);
-    const std::vector<Partial> wood = {{1.0, 1.0, 0.028}, {2.47, 0.5, 0.014}, {4.8, 0.25, 0.007}};
-    Biquad tap(Biquad::Kind::lowpass, 1500, 0.7);
-    Signal knock = ring(190, 0.18, wood, 0.001);
+    const std::vector<Partial> wood = {{1.0, 1.0, 0.028}, {2.47, 0.9, 0.02}, {4.8, 0.5, 0.01}};
+    Biquad tap(Biquad::Kind::lowpass, 2000, 0.7);
+    Signal knock = ring(220, 0.18, wood, 0.001);
     mix(knock, tap.process(noiseBurst(noise, 0.02, 0.0003, 0.003)), 0.0, 0.6);
     Signal out;
     mix(out, knock, 0.0);
@@ -268,24 +362,36 @@ Signal pass() {
     return out;
 }
 
-// Cut: scissors closing twice, a short slide of the blades and a sharp snip each time.
+// Cut: the decisive seven goes down with scissors closing twice, each a slide of the blades that
+// ends in a sharp snip and a short metallic ring.
 Signal cut() {
     Noise noise(0xC07u);
-    Signal out;
+    const double slideSeconds = 0.06;
+    Signal blades;
+    Signal rings;
     for (int k = 0; k < 2; ++k) {
-        Signal snip;
-        Biquad slide(Biquad::Kind::bandpass, 5000, 2.0);
-        Signal blade(static_cast<std::size_t>(samples(0.025)));
+        const double at = 0.15 * k;
+        const double gain = k == 0 ? 0.85 : 1.0;
+        Signal blade(static_cast<std::size_t>(samples(slideSeconds)));
+        Biquad slide(Biquad::Kind::bandpass, 3500, 1.5);
         for (std::size_t i = 0; i < blade.size(); ++i) {
-            blade[i] = noise.next() * static_cast<double>(i) / static_cast<double>(blade.size());
+            const double x = static_cast<double>(i) / static_cast<double>(blade.size());
+            if (i % 32 == 0) slide.tune(Biquad::Kind::bandpass, 3500 + 2500 * x, 1.5);
+            blade[i] = std::pow(x, 1.5) * slide.process(noise.next());
         }
-        mix(snip, slide.process(blade), 0.0, 0.25);
-        Biquad sharp(Biquad::Kind::highpass, 3500, 0.7);
-        mix(snip, sharp.process(noiseBurst(noise, 0.03, 0.0002, 0.0025)), 0.025);
-        mix(snip, ring(6200, 0.06, {{1.0, 0.35, 0.010}, {1.44, 0.2, 0.006}}, 0.0005), 0.025);
-        mix(out, snip, 0.12 * k);
+        mix(blades, blade, at, 0.8 * gain);
+        Biquad sharp(Biquad::Kind::highpass, 3000, 0.7);
+        mix(blades, sharp.process(noiseBurst(noise, 0.04, 0.0004, 0.006)), at + slideSeconds,
+            0.6 * gain);
+        mix(rings,
+            ring(4100, 0.2, {{1.0, 0.2, 0.07}, {1.51, 0.12, 0.045}, {2.02, 0.08, 0.025}}, 0.003),
+            at + slideSeconds + 0.004, gain);
     }
-    return out;
+    // The blades ring out just after the snap, which keeps most of the two peaks apart; where
+    // they still meet, the snap's noise covers the rounding of the ring's first moments.
+    Signal out = tame(blades, 12);
+    mix(out, rings, 0.0);
+    return tame(out, 15);
 }
 
 // Master: the Ace of Spades arrives with a short brass fanfare, a rising triad held as a chord.
@@ -314,23 +420,17 @@ Signal suit() {
     return out;
 }
 
-// Invalid: a low, dull buzz that sinks a little, like a quiet "no".
+// Invalid: a quiet hummed "uh-uh", two short syllables, the second lower: a gentle "no". Its pitch
+// is low, but the vowel's resonances carry it well above the low end that small speakers lose.
 Signal invalid() {
-    const double seconds = 0.3;
-    Signal out(static_cast<std::size_t>(samples(seconds)));
-    double phase = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        phase += 2 * kPi * (104 - 10 * t / seconds) / kRate;
-        const double env = std::min({1.0, t / 0.01, (seconds - t) / 0.06});
-        double v = 0;
-        for (int n = 1; n <= 15; n += 2) v += std::sin(n * phase) / n;
-        out[i] = env * v;
-    }
-    // Two gentle low-pass stages take the edge off the square wave.
-    Biquad soften(Biquad::Kind::lowpass, 900, 0.6);
-    Biquad again(Biquad::Kind::lowpass, 1400, 0.6);
-    return again.process(soften.process(out));
+    const std::vector<Formant> vowel = {{640, 1.0, 3.0}, {1190, 0.7, 4.0}, {2390, 0.25, 5.0}};
+    const auto first = [](double x) { return 220 - 12 * x; };
+    const auto second = [](double x) { return 175 - 15 * x; };
+    Signal out = hum(0.12, first, vowel);
+    mix(out, hum(0.15, second, vowel), 0.16);
+    // Keep the hum's own fundamental weak: it is felt, not heard, on a laptop.
+    Biquad clear(Biquad::Kind::highpass, 300, 0.7);
+    return clear.process(out);
 }
 
 const std::vector<Partial> kPluck = {
@@ -358,17 +458,17 @@ Signal lose() {
 
 // ---- finishing and writing ------------------------------------------------------------------
 
-// A soft end, the cue's peak level and the silent tail every cue needs.
-Signal finish(Signal s, double level) {
+// A soft end, the level at which the game will play it, and the silent tail every cue needs.
+Signal finish(Signal s, double loudnessDb, double volume) {
     const std::size_t edge = static_cast<std::size_t>(samples(0.003));
     for (std::size_t i = 0; i < edge && i < s.size(); ++i) {
         const double g = static_cast<double>(i) / static_cast<double>(edge);
         s[s.size() - 1 - i] *= g;
     }
-    double peak = 0;
-    for (const double x : s) peak = std::max(peak, std::abs(x));
-    if (peak > 0) {
-        for (double& x : s) x *= level * kPeak / peak;
+    const double rms = soundingRms(s);
+    if (rms > 0) {
+        const double gain = std::pow(10.0, loudnessDb / 20) / volume / rms;
+        for (double& x : s) x *= gain;
     }
     s.resize(s.size() + static_cast<std::size_t>(samples(kTailSeconds)), 0.0);
     return s;
@@ -410,16 +510,21 @@ bool writeWav(const std::string& path, const Signal& s) {
 }
 
 struct Cue {
-    const char* name;
+    GameSound sound;
     Signal (*make)();
-    double level;  // of the common peak
+    double lift;  // dB above or below the common loudness
 };
 
-// In the order of the game's sounds.
+// In the order of the game's sounds. The clatter of cards played and drawn sits a touch under
+// the common level and the refusal a little more, so they never nag; the cut, the round's
+// decisive moment, a touch over it.
 constexpr Cue kCues[] = {
-    {"deal", deal, 1.0}, {"play", play, 1.0},       {"draw", draw, 1.0}, {"penalty", penalty, 0.6},
-    {"sell", sell, 1.0}, {"pass", pass, 1.0},       {"cut", cut, 1.0},   {"master", master, 0.9},
-    {"suit", suit, 1.0}, {"invalid", invalid, 0.7}, {"win", win, 1.0},   {"lose", lose, 1.0},
+    {GameSound::deal, deal, 0.0},   {GameSound::play, play, -0.5},
+    {GameSound::draw, draw, -0.5},  {GameSound::penalty, penalty, 0.0},
+    {GameSound::sell, sell, 0.0},   {GameSound::pass, pass, 0.0},
+    {GameSound::cut, cut, 0.5},     {GameSound::master, master, kAccent},
+    {GameSound::suit, suit, 0.0},   {GameSound::invalid, invalid, -1.0},
+    {GameSound::win, win, kAccent}, {GameSound::lose, lose, kAccent},
 };
 
 }  // namespace
@@ -431,8 +536,16 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     for (const Cue& cue : kCues) {
-        const std::string path = folder + "/" + cue.name + ".wav";
-        if (!writeWav(path, finish(cue.make(), cue.level))) {
+        const std::string name(tavumo::gameSoundName(cue.sound));
+        const Signal sound =
+            finish(cue.make(), kLoudness + cue.lift, tavumo::gameSoundVolume(cue.sound));
+        if (peakOf(sound) > kPeak) {
+            std::fprintf(stderr, "sound_cues: %s would clip at its loudness (peak %.2f)\n",
+                         name.c_str(), peakOf(sound));
+            return 1;
+        }
+        const std::string path = folder + "/" + name + ".wav";
+        if (!writeWav(path, sound)) {
             std::fprintf(stderr, "sound_cues: cannot write %s\n", path.c_str());
             return 1;
         }
