@@ -466,5 +466,31 @@ TEST_F(Controller, AFlightReportedTwicePlaysTheCardOnce) {
     EXPECT_EQ(text(state().aiPlayer().hand()), "5♦");
 }
 
+// "PLAY AGAIN" while the seven still flies: its landing belongs to the old round and must not
+// cut the new one, nor stop the new round's play.
+TEST_F(Controller, ASevenLandingInANewRoundCutsNothing) {
+    for (const bool lands : {true, false}) {
+        SCOPED_TRACE(lands ? "the seven lands" : "the flight fails");
+        make(seedWhereComputerStarts(false));
+        arrange(humanCutAfterNine());
+        ASSERT_TRUE(controller->playHumanCard(card("9H")));
+        GameController::Completion landCut;
+        std::optional<CutOutcome> outcome;
+        controller->cutForHumanAnimated(
+            [&](PlayingCard, GameController::Completion done) { landCut = std::move(done); },
+            [&](CutOutcome result) { outcome = result; });
+        controller->startGame();
+        arrange(humanCutAfterNine());  // the new round offers the same cut
+        ASSERT_TRUE(controller->playHumanCard(card("9H")));
+        const auto position = state().position();
+        landCut(lands);
+        EXPECT_EQ(outcome, lands ? CutOutcome::refused : CutOutcome::animationFailed);
+        EXPECT_EQ(state().phase(), GamePhase::playing);
+        EXPECT_TRUE(state().position() == position);
+        EXPECT_FALSE(controller->isCutInFlight());
+        EXPECT_TRUE(controller->aiThinking());  // the new round plays on
+    }
+}
+
 }  // namespace
 }  // namespace tavumo
