@@ -329,7 +329,8 @@ void MainMenuScreen::openRules() {
 
 void MainMenuScreen::showPrivacy() {
     if (!privacy_) privacy_ = new PrivacyDialog(this);
-    privacy_->open();
+    // Shown, not run in a loop of its own: nothing waits for it to close.
+    privacy_->show();
 }
 
 }  // namespace tavumo

@@ -34,11 +34,11 @@ PrivacyDialog::PrivacyDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("privacy-dialog"));
     setWindowTitle(QStringLiteral("Your privacy"));
     setAccessibleName(QStringLiteral("Your privacy"));
-    // A popup closes on any tap outside it, and that tap goes no further.
+    // A popup takes all input while it is open, so the menu behind cannot be operated; it
+    // closes on a tap outside it, and that tap goes no further.
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_NoMouseReplay);
     setAttribute(Qt::WA_TranslucentBackground);
-    setModal(true);
     setFixedWidth(kWidth);
 
     auto* title = new QLabel(QStringLiteral("Your privacy"));
