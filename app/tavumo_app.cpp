@@ -3,6 +3,7 @@
 #include "landscape_viewport.h"
 #include "screens/main_menu_screen.h"
 #include "screens/page_stack.h"
+#include "screens/screen_style.h"
 #include "services/game_fonts.h"
 
 #include <QApplication>
@@ -75,8 +76,8 @@ QPalette TavumoApp::darkPalette() {
 
 QFont TavumoApp::defaultFont() {
     QFont font;
-    font.setFamilies(
-        {GameFonts::kDefaultFamily, GameFonts::kSymbolFamily, GameFonts::kPlainFamily});
+    font.setFamilies(familiesWithFaces(
+        {GameFonts::kDefaultFamily, GameFonts::kSymbolFamily, GameFonts::kPlainFamily}));
     font.setPixelSize(14);
     return font;
 }

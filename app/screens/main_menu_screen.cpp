@@ -72,7 +72,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || underMouse() || hasFocus()) {
+        if (isDown() || underMouse() || showsFocus(this)) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(white(isDown() ? 0.12 : 0.06));
             painter.drawEllipse(rect());
@@ -125,7 +125,7 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     // Everything on this page is lettered in the plain face; the pages it opens and the
     // privacy note keep the game's default face.
     QFont plain = font();
-    plain.setFamilies({GameFonts::kPlainFamily, GameFonts::kSymbolFamily});
+    plain.setFamilies(familiesWithFaces({GameFonts::kPlainFamily, GameFonts::kSymbolFamily}));
     setFont(plain);
 
     auto* content = new QWidget;
@@ -139,6 +139,7 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     auto* bodyBox = new QWidget;
     bodyBox->setObjectName(QStringLiteral("menu-body"));
     bodyBox->setMaximumWidth(kBodyMaxWidth);
+    bodyBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     body_ = new QBoxLayout(QBoxLayout::LeftToRight, bodyBox);
     body_->setContentsMargins(0, 0, 0, 0);
     heroPart_ = hero();
@@ -146,7 +147,13 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     body_->addWidget(heroPart_, 1);
     body_->addWidget(modesPart_, 1);
     column->addSpacing(8);
-    column->addWidget(bodyBox, 0, Qt::AlignHCenter);
+    // As wide as the page allows up to the maximum, centred: the body's stretch outweighs
+    // the two margins beside it until it reaches its maximum width.
+    auto* bodyRow = new QHBoxLayout;
+    bodyRow->addStretch(1);
+    bodyRow->addWidget(bodyBox, 1000);
+    bodyRow->addStretch(1);
+    column->addLayout(bodyRow);
     column->addStretch(1);
     column->addSpacing(12);
     column->addWidget(statistics(), 0, Qt::AlignHCenter);

@@ -104,7 +104,8 @@ void CardFan::paintEvent(QPaintEvent*) {
             painter.setClipping(false);
         } else {
             QFont font;
-            font.setFamilies({QStringLiteral("Roboto"), QStringLiteral("CardSymbols")});
+            font.setFamilies(
+                familiesWithFaces({QStringLiteral("Roboto"), QStringLiteral("CardSymbols")}));
             font.setBold(true);
             font.setPixelSize(std::max(1, static_cast<int>(0.3 * card.width())));
             painter.setFont(font);
@@ -199,7 +200,7 @@ void MenuSoundToggle::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(15.5, 9), QPointF(21, 14.5));
         p.drawLine(QPointF(21, 9), QPointF(15.5, 14.5));
     }
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.resetTransform();
         p.setPen(QPen(kGold, 1, Qt::DotLine));
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));

@@ -1,6 +1,7 @@
 #include "screens/mode_card.h"
 
 #include "screens/screen_icons.h"
+#include "screens/screen_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -164,7 +165,7 @@ void ModeCard::paintEvent(QPaintEvent*) {
                Qt::AlignLeft | Qt::AlignVCenter,
                sm.elidedText(subtitle(), Qt::ElideRight, right - left));
 
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(accent, 1.5, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(4, 4, -4, -4), m.radius - 4, m.radius - 4);

@@ -63,7 +63,7 @@ void PillButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(look_.color);
     painter.drawText(content, flags, text());
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(look_.color, 1.5, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

@@ -102,7 +102,8 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
 
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(24, 22, 24, 22);
-    column->setSpacing(12);
+    // The lettering keeps room for its glow, which already spaces the items.
+    column->setSpacing(4);
 
     const QColor accent = won_ ? kLightGold : kLossRed;
     auto* icon = new IconView(won_ ? ScreenIcon::trophy : ScreenIcon::flag, 54, accent);
@@ -129,11 +130,11 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     row->setContentsMargins(12, 12, 12, 12);
     // Three items spread evenly: equal stretches around and between them.
     row->addStretch(1);
-    row->addWidget(scoreColumn(QStringLiteral("YOU"), playerScore, won_));
+    row->addWidget(scoreColumn(QStringLiteral("YOU"), playerScore, won_), 0, Qt::AlignTop);
     row->addStretch(1);
     row->addWidget(new Divider, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addWidget(scoreColumn(QStringLiteral("OPPONENT"), opponentScore, !won_));
+    row->addWidget(scoreColumn(QStringLiteral("OPPONENT"), opponentScore, !won_), 0, Qt::AlignTop);
     row->addStretch(1);
     column->addWidget(scores);
 

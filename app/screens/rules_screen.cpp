@@ -127,7 +127,7 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     sections->setObjectName(QStringLiteral("rules-sections"));
     auto* column = new QVBoxLayout(sections);
     column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(10);
+    column->setSpacing(0);  // the panels' shadows already part them
     for (const RulesSection& section : kSections) column->addWidget(sectionPanel(section));
     column->addStretch(1);
 

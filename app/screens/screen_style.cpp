@@ -238,6 +238,17 @@ void WoodBackground::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), wood);
 }
 
+bool showsFocus(const QWidget* widget) {
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+QStringList familiesWithFaces(const QStringList& names) {
+    QStringList families;
+    for (const QString& name : names) families << name << QFont::substitutes(name);
+    families.removeDuplicates();
+    return families;
+}
+
 void makeTransparent(QScrollArea* area) {
     area->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);

@@ -8,6 +8,7 @@
 #include <QGradientStops>
 #include <QLabel>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -103,6 +104,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Whether the widget should show its focus ring: it has the focus and the player has been
+// moving it with the keyboard.
+bool showsFocus(const QWidget* widget);
+
+// The game's family names ("ComicNeue", "CardSymbols", "Roboto"), each followed by the faces
+// registered for it: Qt 6.4 looks up no substitutes for a list of families.
+QStringList familiesWithFaces(const QStringList& names);
 
 // Lets the page behind a scroll area show through it.
 void makeTransparent(QScrollArea* area);

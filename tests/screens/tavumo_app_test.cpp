@@ -2,6 +2,7 @@
 // frame that hands every page the whole window without scaling it.
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QStandardPaths>
 
 #include "landscape_viewport.h"
@@ -10,6 +11,7 @@
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
 #include "screens/rules_screen.h"
+#include "services/game_fonts.h"
 #include "tavumo_app.h"
 
 namespace tavumo {
@@ -19,16 +21,28 @@ using namespace testing_support;
 
 class App : public testing::Test {
 protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void SetUpTestSuite() {
+        QStandardPaths::setTestModeEnabled(true);
+        static const bool registered =
+            GameFonts::registerAll(QStringLiteral(TAVUMO_TEST_ASSET_ROOT)).isEmpty();
+        ASSERT_TRUE(registered) << "fonts missing under " << TAVUMO_TEST_ASSET_ROOT;
+    }
 };
 
 TEST_F(App, SetsTheApplicationWideLook) {
     TavumoApp app;
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("TAVUMO"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
-    EXPECT_EQ(QApplication::font().families(),
-              QStringList({QStringLiteral("ComicNeue"), QStringLiteral("CardSymbols"),
-                           QStringLiteral("Roboto")}));
+    // The game's names in order, and text really set in Comic Neue.
+    QStringList names = QApplication::font().families();
+    names.removeIf([](const QString& f) {
+        return f != QStringLiteral("ComicNeue") && f != QStringLiteral("CardSymbols") &&
+               f != QStringLiteral("Roboto");
+    });
+    EXPECT_EQ(names, QStringList({QStringLiteral("ComicNeue"), QStringLiteral("CardSymbols"),
+                                  QStringLiteral("Roboto")}));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Comic Neue"));
+    EXPECT_EQ(QFontInfo(app.menu()->font()).family(), QStringLiteral("Roboto"));
 
     // Dark standard controls, gold where they are emphasised.
     const QPalette palette = QApplication::palette();
