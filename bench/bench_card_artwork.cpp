@@ -1,16 +1,14 @@
 // Decoding the deck at start-up: the artwork cache's load (six files in flight on the decoder
-// pool, images handed to the UI thread) against the same 55 files decoded back to back on the
-// calling thread into a table of its own. Counter "decoded_bytes" is what the cache holds
-// afterwards.
+// pool, each read straight from its file, images handed to the UI thread) against the same 55
+// files decoded the same way back to back on the calling thread into a table of its own. Counter
+// "decoded_bytes" is what the cache holds afterwards.
 //
 //   bench_card_artwork [--benchmark_repetitions=N]
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
@@ -56,16 +54,12 @@ void BM_DecodeDeckSequentially(benchmark::State& state) {
         bytes = 0;
         state.ResumeTiming();
         for (const QString& path : paths) {
-            QFile file(root.filePath(path));
-            if (!file.open(QIODevice::ReadOnly)) {
-                state.SkipWithError("a card file is missing");
+            QImageReader reader(root.filePath(path), "png");
+            const QImage image = reader.read();
+            if (image.isNull()) {
+                state.SkipWithError("a card file is missing or broken");
                 return;
             }
-            QByteArray data = file.readAll();
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer, "png");
-            const QImage image = reader.read();
             bytes += image.sizeInBytes();
             images.insert(path, image);
         }

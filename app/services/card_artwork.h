@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "models/playing_card.h"
@@ -35,9 +36,18 @@ public:
 
     // Decodes every picture once. The first call starts the run's single decoding task; later
     // calls return the same task. Call it on the UI thread; the task completes through that
-    // thread's event loop, also when files are missing or broken (each is reported once with
-    // qWarning as "decoding <path>: <reason>").
+    // thread's event loop, also when files are missing or broken or their decoding throws
+    // (each is reported once with qWarning as "decoding <path>: <reason>" and its card is drawn
+    // with its fallback face). The decoder threads are stopped and joined before the
+    // application object is destroyed.
     static QFuture<void> load();
+
+    // Reads one picture file into an image, or returns a null image and leaves the reason in
+    // error; it may also throw. Runs on a decoder thread, several at a time.
+    using Decoder = std::function<QImage(const QString& filePath, QString& error)>;
+    // The game reads the PNG straight from its file; tests hand in decoders that fail. Set it
+    // before a load(); an empty decoder restores the game's own.
+    static void setDecoder(Decoder decoder);
 
     // The folder that holds "assets/"; by default the "data" folder beside the executable.
     // Set it before the first load().

@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <utility>
@@ -14,6 +15,26 @@ namespace tavumo {
 namespace {
 const QString kRoundsKey = QStringLiteral("free_rounds");
 const QString kWinsKey = QStringLiteral("free_wins");
+
+struct Counts {
+    int rounds = 0;
+    int wins = 0;
+};
+
+// A missing or damaged count reads as 0. Every win was a round played, so when the rounds were
+// lost and the wins were not, the wins are the best count of rounds there is: the menu never
+// shows more wins than rounds.
+Counts storedCounts(const PreferencesStore& store) {
+    Counts counts{store.readInt(kRoundsKey).value_or(0), store.readInt(kWinsKey).value_or(0)};
+    counts.rounds = std::max(counts.rounds, counts.wins);
+    return counts;
+}
+
+Counts withRound(Counts counts, bool won) {
+    if (counts.rounds < INT_MAX) ++counts.rounds;
+    if (won && counts.wins < counts.rounds) ++counts.wins;
+    return counts;
+}
 }  // namespace
 
 PlayStats& PlayStats::instance() {
@@ -44,8 +65,9 @@ void PlayStats::whenLoaded(std::function<void()> then) {
 
 void PlayStats::read() {
     if (const auto store = preferences_ ? preferences_() : nullptr) {
-        rounds_ = store->readInt(kRoundsKey).value_or(0);
-        wins_ = store->readInt(kWinsKey).value_or(0);
+        const Counts counts = storedCounts(*store);
+        rounds_ = counts.rounds;
+        wins_ = counts.wins;
     }
     loadState_ = LoadState::loaded;
     notifyChanged();
@@ -56,14 +78,23 @@ QFuture<void> PlayStats::record(bool won) {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     whenLoaded([this, won, promise] {
-        if (rounds_ < INT_MAX) ++rounds_;
-        if (won && wins_ < INT_MAX) ++wins_;
-        notifyChanged();
-        // A failed write is not shown to the player: the counts on screen are already right.
+        // The round is added to the counts stored now, not to the ones read at start-up: another
+        // copy of the game may have recorded rounds since. Both counts go to disk in one write,
+        // so a crash keeps either the old pair or the new one.
+        Counts counts = withRound({rounds_, wins_}, won);
         if (const auto store = preferences_ ? preferences_() : nullptr) {
-            store->writeInt(kRoundsKey, rounds_);
-            store->writeInt(kWinsKey, wins_);
+            Counts stored;
+            const bool written = store->update([&](PreferencesStore& now) {
+                stored = withRound(storedCounts(now), won);
+                now.writeInt(kRoundsKey, stored.rounds);
+                now.writeInt(kWinsKey, stored.wins);
+            });
+            // A failed write is not shown to the player: the round still counts on screen.
+            if (written) counts = stored;
         }
+        rounds_ = counts.rounds;
+        wins_ = counts.wins;
+        notifyChanged();
         promise->finish();
     });
     return promise->future();

@@ -2,7 +2,9 @@
 
 // PlayStats counts the rounds the player has played and won on this machine, for the main
 // menu, and keeps both counts across runs in the preferences store. The counts are read once
-// per run; a round recorded before that read adds to the stored counts, never to zero.
+// per run; a round recorded before that read adds to the stored counts, never to zero, and
+// every round is added to the counts as they stand on disk at that moment, so copies of the
+// game running side by side all count.
 
 #include "models/observable.h"
 #include "services/preferences_store.h"
@@ -27,7 +29,9 @@ public:
     // Starts the one read of the stored counts on the first call; every call completes when
     // that same read has finished.
     QFuture<void> load();
-    // Counts one finished round (a cut counts like any other) and stores both counts.
+    // Counts one finished round (a cut counts like any other): adds it to the stored counts in
+    // one write and shows the stored result, or, when the store fails, adds it to the counts in
+    // memory.
     QFuture<void> record(bool won);
 
     int rounds() const { return rounds_; }

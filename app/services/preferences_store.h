@@ -27,6 +27,14 @@ public:
     virtual bool writeInt(const QString& key, int value) = 0;
     // Flushes whatever is pending; true when the store is safely on disk.
     virtual bool sync() = 0;
+
+    // Changes values as one step that no other copy of the game can come between, so that two
+    // copies adding to the same counter lose nothing. Under a lock that every copy takes,
+    // `change` reads the values as they stand on disk at that moment and writes the new ones,
+    // which are stored together and synced once when it returns. Reads within `change` see the
+    // store as it was when the step began. True when the new values are safely on disk; false
+    // when the lock could not be had in time or the write failed.
+    virtual bool update(const std::function<void(PreferencesStore& store)>& change) = 0;
 };
 
 // Services obtain a store when they need one; the game's own factory opens the QSettings store.

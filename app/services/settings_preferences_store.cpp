@@ -1,22 +1,37 @@
 #include "services/settings_preferences_store.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <memory>
+
 namespace tavumo {
 
 namespace {
 const QString kOrganisation = QStringLiteral("Orvika Tech Solutions LTD");
 const QString kApplication = QStringLiteral("TAVUMO");
-}  // namespace
 
-SettingsPreferencesStore::SettingsPreferencesStore() : settings_(kOrganisation, kApplication) {}
-
-SettingsPreferencesStore::SettingsPreferencesStore(const QString& filePath)
-    : settings_(filePath, QSettings::IniFormat) {}
+// Another copy of the game holds the lock only for the few milliseconds of one write, so it is
+// asked for again every few milliseconds (QLockFile's own wait starts at a tenth of a second
+// and doubles), for at most two seconds before the update gives up.
+constexpr int kLockWaitMs = 2000;
+constexpr unsigned long kLockPollMs = 5;
+// A lock whose owner is known to be gone is cleared at once; one whose owner cannot be told
+// (killed between creating the lock and writing its name into it) is taken as left behind
+// once it is a second old, well within the wait: a step takes milliseconds, its sync included.
+constexpr int kStaleLockMs = 1000;
 
 // Values are read back as text on purpose: QVariant's own conversions accept "maybe" as true
 // and wrap an overlong number instead of refusing it, and a hand-edited or damaged file must
 // never turn into a muted game or a negative round count.
-std::optional<bool> SettingsPreferencesStore::readBool(const QString& key) const {
-    const QVariant value = settings_.value(key);
+std::optional<bool> boolFrom(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
     if (!value.isValid()) return std::nullopt;
     const QString text = value.toString();
     if (text == QLatin1String("true")) return true;
@@ -24,8 +39,8 @@ std::optional<bool> SettingsPreferencesStore::readBool(const QString& key) const
     return std::nullopt;
 }
 
-std::optional<int> SettingsPreferencesStore::readInt(const QString& key) const {
-    const QVariant value = settings_.value(key);
+std::optional<int> intFrom(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
     if (!value.isValid()) return std::nullopt;
     bool ok = false;
     const int number = value.toString().toInt(&ok);
@@ -33,21 +48,135 @@ std::optional<int> SettingsPreferencesStore::readInt(const QString& key) const {
     return number;
 }
 
+bool syncSettings(QSettings& settings) {
+    settings.sync();
+    // A file that was damaged when it was read keeps reporting FormatError, yet QSettings
+    // rewrites it in full on sync: only a failed write counts as a failure.
+    return settings.status() != QSettings::AccessError;
+}
+
+bool isRegistry(const QSettings& settings) {
+#ifdef Q_OS_WIN
+    return settings.format() == QSettings::NativeFormat;
+#else
+    Q_UNUSED(settings);
+    return false;
+#endif
+}
+
+bool takeLock(QLockFile& lock) {
+    const QDeadlineTimer deadline(kLockWaitMs);
+    // tryLock also clears a lock left behind by a copy of the game that was killed holding it.
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        QThread::msleep(kLockPollMs);
+    }
+    return true;
+}
+
+// The store as update() hands it to the change: reads come from the settings as they were on
+// disk when the step began, writes go to the store's own settings and are synced once, after
+// the change.
+class UpdateStep final : public PreferencesStore {
+public:
+    UpdateStep(const QSettings& onDisk, QSettings& target) : onDisk_(onDisk), target_(target) {}
+
+    std::optional<bool> readBool(const QString& key) const override {
+        return boolFrom(onDisk_, key);
+    }
+    std::optional<int> readInt(const QString& key) const override { return intFrom(onDisk_, key); }
+    bool writeBool(const QString& key, bool value) override {
+        target_.setValue(key, value);
+        return true;
+    }
+    bool writeInt(const QString& key, int value) override {
+        target_.setValue(key, value);
+        return true;
+    }
+    bool sync() override { return true; }
+    bool update(const std::function<void(PreferencesStore& store)>& change) override {
+        change(*this);
+        return true;
+    }
+
+private:
+    const QSettings& onDisk_;
+    QSettings& target_;
+};
+
+}  // namespace
+
+SettingsPreferencesStore::SettingsPreferencesStore() : settings_(kOrganisation, kApplication) {}
+
+SettingsPreferencesStore::SettingsPreferencesStore(const QString& filePath)
+    : settings_(filePath, QSettings::IniFormat) {}
+
+std::optional<bool> SettingsPreferencesStore::readBool(const QString& key) const {
+    return boolFrom(settings_, key);
+}
+
+std::optional<int> SettingsPreferencesStore::readInt(const QString& key) const {
+    return intFrom(settings_, key);
+}
+
+// Single values are written like every change: under the lock, onto the file as it is now.
 bool SettingsPreferencesStore::writeBool(const QString& key, bool value) {
-    settings_.setValue(key, value);
-    return sync();
+    return update([&](PreferencesStore& store) { store.writeBool(key, value); });
 }
 
 bool SettingsPreferencesStore::writeInt(const QString& key, int value) {
-    settings_.setValue(key, value);
-    return sync();
+    return update([&](PreferencesStore& store) { store.writeInt(key, value); });
 }
 
 bool SettingsPreferencesStore::sync() {
-    settings_.sync();
-    // A file that was damaged when it was read keeps reporting FormatError, yet QSettings
-    // rewrites it in full on sync: only a failed write counts as a failure.
-    return settings_.status() != QSettings::AccessError;
+    return syncSettings(settings_);
+}
+
+QString SettingsPreferencesStore::updateLockPath() const {
+    // The registry has no folder of its own: the lock goes to the user's local application
+    // data, under the same company and product name.
+    if (isRegistry(settings_)) {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+               settings_.organizationName() + u'/' + settings_.applicationName() +
+               QStringLiteral(".update.lock");
+    }
+    return settings_.fileName() + QStringLiteral(".update.lock");
+}
+
+bool SettingsPreferencesStore::update(const std::function<void(PreferencesStore& store)>& change) {
+    const QString lockPath = updateLockPath();
+    // On a first run the folder does not exist yet; QSettings would create it only on writing.
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!takeLock(lock)) return false;
+
+    // QSettings keeps one parsed copy of each file per process and reads the file again only
+    // when its size or its modification time (to the millisecond) changed, so counts that
+    // another copy of the game rewrote within the same tick of the file system's clock would
+    // go unseen. A private copy of the file, read by a QSettings of its own, shows what is on
+    // disk now. The registry is always read afresh.
+    std::unique_ptr<QTemporaryFile> copy;
+    std::unique_ptr<QSettings> onDisk;
+    if (!isRegistry(settings_)) {
+        copy = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("tavumo-settings-XXXXXX")));
+        if (!copy->open()) return false;
+        QFile file(settings_.fileName());
+        if (file.open(QIODevice::ReadOnly) && copy->write(file.readAll()) < 0) return false;
+        if (!copy->flush()) return false;
+        onDisk = std::make_unique<QSettings>(copy->fileName(), settings_.format());
+    }
+    if (onDisk) {
+        // The write starts from the file as it is now, so it carries every value another copy
+        // stored since, not QSettings' memory of them.
+        for (const QString& key : settings_.allKeys())
+            if (!onDisk->contains(key)) settings_.remove(key);
+        for (const QString& key : onDisk->allKeys()) settings_.setValue(key, onDisk->value(key));
+    }
+    UpdateStep step(onDisk ? *onDisk : settings_, settings_);
+    change(step);
+    return sync();
 }
 
 PreferencesStoreFactory SettingsPreferencesStore::factory() {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The preferences store on QSettings: the registry on Windows, an INI file under the user's
-// configuration folder elsewhere. Writes are atomic, so a crash never leaves half a file.
+// configuration folder elsewhere. Writes are atomic, so a crash never leaves half a file, and
+// update() takes a lock file beside the settings so that copies of the game running at the
+// same time add to one another's counts instead of overwriting them.
 
 #include "services/preferences_store.h"
 
@@ -21,6 +23,10 @@ public:
     bool writeBool(const QString& key, bool value) override;
     bool writeInt(const QString& key, int value) override;
     bool sync() override;
+    bool update(const std::function<void(PreferencesStore& store)>& change) override;
+
+    // The lock file that update() holds while it reads and writes.
+    QString updateLockPath() const;
 
     static PreferencesStoreFactory factory();
 

@@ -8,11 +8,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMutex>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
+#include <new>
+#include <string>
 
 #include "services/card_artwork.h"
 
@@ -83,6 +88,8 @@ struct DamageCase {
     const char* name;
     const char* file;  // in assets/cards/, or none for an intact deck
     std::function<void(const QString& filePath)> damage;
+    // A decoder that fails on the file by itself; none for the game's own decoder.
+    std::function<void()> failDecoding = {};
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
@@ -100,6 +107,7 @@ protected:
             ASSERT_TRUE(QFile::copy(source.filePath(name), cards.filePath(name)));
         CardArtwork::resetForTesting();
         CardArtwork::setAssetRoot(root_.path());
+        CardArtwork::setDecoder({});
         warnings().clear();
         previousHandler_ = qInstallMessageHandler(captureWarning);
     }
@@ -107,6 +115,7 @@ protected:
     void TearDown() override {
         qInstallMessageHandler(previousHandler_);
         CardArtwork::resetForTesting();
+        CardArtwork::setDecoder({});
     }
 
     static bool waitFor(const QFuture<void>& future) {
@@ -125,7 +134,18 @@ TEST_P(CardArtworkLoad, CompletesAndCachesEveryReadableCard) {
     const DamageCase& c = GetParam();
     const QString damaged =
         c.file ? QStringLiteral("assets/cards/") + QLatin1String(c.file) : QString();
-    if (c.file) c.damage(root_.filePath(damaged));
+    if (c.damage) c.damage(root_.filePath(damaged));
+    if (c.failDecoding) {
+        // Every other file is read as the game reads it.
+        CardArtwork::setDecoder(
+            [damaged, fail = c.failDecoding](const QString& filePath, QString& error) {
+                if (filePath.endsWith(damaged)) fail();
+                QImageReader reader(filePath, "png");
+                QImage image = reader.read();
+                if (image.isNull()) error = reader.errorString();
+                return image;
+            });
+    }
 
     // Start-up may ask more than once; it is one task, so every file is read and reported once.
     const QFuture<void> first = CardArtwork::load();
@@ -158,25 +178,69 @@ TEST_P(CardArtworkLoad, CompletesAndCachesEveryReadableCard) {
     }
 }
 
-void truncateToHalf(const QString& filePath) {
+void truncateTo(const QString& filePath, qint64 size) {
     QFile file(filePath);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(file.size() / 2));
+    ASSERT_TRUE(file.resize(size < 0 ? file.size() / 2 : size));
+}
+
+std::uint32_t crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A well-formed picture header that claims 100000 by 100000 pixels (40 GB once decoded) in
+// front of the card's own pixel data.
+void claimEnormousSize(const QString& filePath) {
+    QFile file(filePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray png = file.readAll();
+    ASSERT_EQ(png.mid(12, 4), QByteArray("IHDR"));
+    const QByteArray side = QByteArray::fromHex("000186A0");  // 100000, big-endian
+    png.replace(16, 4, side).replace(20, 4, side);
+    const std::uint32_t crc = crc32(png.mid(12, 17));  // chunk type and data
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(png), png.size());
+    file.close();
+    ASSERT_EQ(QImageReader(filePath).size(), QSize(100000, 100000)) << "the header must be valid";
+}
+
+void replaceByFolder(const QString& filePath) {
+    ASSERT_TRUE(QFile::remove(filePath));
+    ASSERT_TRUE(QDir().mkdir(filePath));
+}
+
+// A link to itself cannot be opened, also not by root, for whom no file is unreadable.
+void makeUnreadable(const QString& filePath) {
+    ASSERT_TRUE(QFile::remove(filePath));
+    ASSERT_TRUE(QFile::link(filePath, filePath));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Decks, CardArtworkLoad,
-    testing::Values(DamageCase{"intact", nullptr, {}},
-                    DamageCase{"missing", "7_clubs.png",
-                               [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }},
-                    DamageCase{"truncated", "king_hearts.png", truncateToHalf},
-                    DamageCase{"not_a_png", "back_blue.png",
-                               [](const QString& f) {
-                                   QFile file(f);
-                                   ASSERT_TRUE(
-                                       file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                                   file.write("not a picture");
-                               }}),
+    testing::Values(
+        DamageCase{"intact", nullptr, {}},
+        DamageCase{"missing", "7_clubs.png",
+                   [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }},
+        DamageCase{"unreadable", "ace_diamonds.png", makeUnreadable},
+        DamageCase{"empty", "joker_black.png", [](const QString& f) { truncateTo(f, 0); }},
+        DamageCase{"truncated", "king_hearts.png", [](const QString& f) { truncateTo(f, -1); }},
+        DamageCase{"not_a_png", "back_blue.png",
+                   [](const QString& f) {
+                       QFile file(f);
+                       ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                       file.write("not a picture");
+                   }},
+        DamageCase{"folder_in_its_place", "10_spades.png", replaceByFolder},
+        DamageCase{"enormous_size_claimed", "queen_clubs.png", claimEnormousSize},
+        // The decoder itself gives up: out of memory, or anything else it may throw.
+        DamageCase{"decoding_out_of_memory", "jack_hearts.png", {}, [] { throw std::bad_alloc(); }},
+        DamageCase{"decoding_throws_anything", "joker_red.png", {}, [] { throw 42; }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CardArtworkLoad, FinishedLoadIsSharedAndReadsNoFileAgain) {
@@ -187,6 +251,28 @@ TEST_F(CardArtworkLoad, FinishedLoadIsSharedAndReadsNoFileAgain) {
     EXPECT_TRUE(again.isFinished());
     EXPECT_TRUE(CardArtwork::image(CardArtwork::kBackPath).has_value());
     EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('\n')));
+}
+
+// ---- a whole process: start-up and exit -----------------------------------------------------
+
+// Leaving while the decoders are still at work used to crash about one exit in ten: the decoder
+// threads outlived the application object and the process's static objects.
+TEST(CardArtworkExit, AProcessLeavesCleanlyDuringAndAfterTheLoad) {
+    const QString probe = QStringLiteral(TAVUMO_CARD_ARTWORK_EXIT_PROBE);
+    const QString data = QStringLiteral(TAVUMO_TEST_DATA_DIR);
+    for (const char* when : {"leave-early", "finish"}) {
+        const int runs = QLatin1String(when) == QLatin1String("finish") ? 5 : 25;
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(std::string(when) + " #" + std::to_string(run));
+            QProcess process;
+            process.start(probe, {data, QLatin1String(when)});
+            ASSERT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+            const QByteArray errors = process.readAllStandardError();
+            ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+            ASSERT_EQ(process.exitCode(), 0) << errors.toStdString();
+            ASSERT_FALSE(errors.contains("Sanitizer")) << errors.toStdString();
+        }
+    }
 }
 
 }  // namespace

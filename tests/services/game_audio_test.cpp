@@ -101,6 +101,10 @@ public:
     }
     bool writeInt(const QString&, int) override { return false; }
     bool sync() override { return true; }
+    bool update(const std::function<void(PreferencesStore&)>& change) override {
+        change(*this);
+        return true;
+    }
 
 private:
     std::shared_ptr<StoredSwitch> stored_;

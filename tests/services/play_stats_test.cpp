@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <climits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -165,6 +172,190 @@ TEST_F(StoreFile, ADamagedFileCountsFromZeroAndTheNextRoundRepairsIt) {
         ASSERT_TRUE(settle(nextRun.load()));
         EXPECT_EQ(nextRun.rounds(), 1);
         EXPECT_EQ(nextRun.wins(), 1);
+    }
+}
+
+struct CountsCase {
+    const char* rounds;  // the stored line's value, or none when the key is absent
+    const char* wins;
+    int shownRounds;
+    int shownWins;
+    int roundsAfterAWin;
+    int winsAfterAWin;
+};
+
+void PrintTo(const CountsCase& c, std::ostream* out) {
+    *out << "free_rounds=" << (c.rounds ? c.rounds : "(absent)")
+         << " free_wins=" << (c.wins ? c.wins : "(absent)");
+}
+
+class DamagedCounts : public StoreFile, public testing::WithParamInterface<CountsCase> {};
+
+TEST_P(DamagedCounts, NeverShowMoreWinsThanRoundsAndTheNextRoundAddsToWhatIsShown) {
+    const CountsCase& c = GetParam();
+    QByteArray contents = "[General]\n";
+    if (c.rounds) contents += QByteArray("free_rounds=") + c.rounds + "\n";
+    if (c.wins) contents += QByteArray("free_wins=") + c.wins + "\n";
+    writeFile(contents);
+
+    {
+        PlayStats stats(factory());
+        ASSERT_TRUE(settle(stats.load()));
+        EXPECT_EQ(stats.rounds(), c.shownRounds);
+        EXPECT_EQ(stats.wins(), c.shownWins);
+        ASSERT_TRUE(settle(stats.record(true)));
+        EXPECT_EQ(stats.rounds(), c.roundsAfterAWin);
+        EXPECT_EQ(stats.wins(), c.winsAfterAWin);
+    }
+    PlayStats nextRun(factory());
+    ASSERT_TRUE(settle(nextRun.load()));
+    EXPECT_EQ(nextRun.rounds(), c.roundsAfterAWin);
+    EXPECT_EQ(nextRun.wins(), c.winsAfterAWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCombination, DamagedCounts,
+    testing::Values(CountsCase{nullptr, nullptr, 0, 0, 1, 1},  //
+                    CountsCase{nullptr, "3", 3, 3, 4, 4},      //
+                    CountsCase{nullptr, "many", 0, 0, 1, 1},   //
+                    CountsCase{"5", nullptr, 5, 0, 6, 1},      //
+                    CountsCase{"5", "3", 5, 3, 6, 4},          //
+                    CountsCase{"5", "many", 5, 0, 6, 1},       //
+                    CountsCase{"lots", nullptr, 0, 0, 1, 1},   //
+                    // The rounds were lost, the wins were not: every win was a round.
+                    CountsCase{"lots", "3", 3, 3, 4, 4}, CountsCase{"99999999999", "3", 3, 3, 4, 4},
+                    CountsCase{"-5", "3", 3, 3, 4, 4}, CountsCase{"lots", "many", 0, 0, 1, 1},
+                    // Edited by hand into more wins than rounds.
+                    CountsCase{"2", "9", 9, 9, 10, 10},
+                    // The counts stop at the largest whole number instead of wrapping.
+                    CountsCase{"2147483647", "2147483647", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                    CountsCase{"2147483647", "7", INT_MAX, 7, INT_MAX, 8}));
+
+TEST_F(StoreFile, ARoundAddsToTheCountsOnDiskEvenWhenAnotherCopyRewroteThemInTheSameTick) {
+    writeFile("[General]\nfree_rounds=6\nfree_wins=0\ngame_sound_enabled=false\n");
+    PlayStats stats(factory());
+    ASSERT_TRUE(settle(stats.record(false)));
+    const QByteArray before = fileContents();
+    ASSERT_TRUE(before.contains("free_rounds=7\n")) << before.toStdString();
+    const QDateTime modified = QFileInfo(path()).lastModified();
+
+    // Another copy of the game records rounds and turns the sound on. Its file has the same size
+    // and, within the same tick of the file system's clock, the same modification time, so
+    // nothing but the contents tells that it changed.
+    QByteArray after = before;
+    after.replace("free_rounds=7", "free_rounds=12")
+        .replace("free_wins=0", "free_wins=5")
+        .replace("game_sound_enabled=false", "game_sound_enabled=true");
+    ASSERT_EQ(after.size(), before.size());
+    writeFile(after);
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    ASSERT_TRUE(settle(stats.record(true)));
+    EXPECT_EQ(stats.rounds(), 13);
+    EXPECT_EQ(stats.wins(), 6);
+    EXPECT_TRUE(fileContents().contains("free_rounds=13")) << fileContents().toStdString();
+    EXPECT_TRUE(fileContents().contains("free_wins=6")) << fileContents().toStdString();
+    EXPECT_TRUE(fileContents().contains("game_sound_enabled=true")) << fileContents().toStdString();
+}
+
+TEST_F(StoreFile, ARoundStillCountsOnScreenWhenTheStoreCannotBeWritten) {
+    // A folder where the settings file should be: every write fails, also for root.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(fileName_));
+    PlayStats stats(factory());
+    ASSERT_TRUE(settle(stats.record(true)));
+    ASSERT_TRUE(settle(stats.record(false)));
+    EXPECT_EQ(stats.rounds(), 2);
+    EXPECT_EQ(stats.wins(), 1);
+}
+
+// ---- copies of the game running at the same time --------------------------------------------
+
+const QString kRecorder = QStringLiteral(TAVUMO_PLAY_STATS_RECORDER);
+
+// A recorder process: records `rounds` rounds (0: until killed), won or lost, with a pause.
+std::unique_ptr<QProcess> startRecorder(const QString& file, int rounds, bool won, int pauseMs) {
+    auto process = std::make_unique<QProcess>();
+    // What a killed copy leaves in its temporary folder stays in the test's folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), QFileInfo(file).absolutePath());
+    process->setProcessEnvironment(environment);
+    process->start(kRecorder, {file, QString::number(rounds),
+                               won ? QStringLiteral("won") : QStringLiteral("lost"),
+                               QString::number(pauseMs)});
+    return process;
+}
+
+struct OnDisk {
+    QSettings::Status status;
+    std::optional<int> rounds;
+    std::optional<int> wins;
+};
+
+OnDisk readBack(const QString& file) {
+    // A store of its own on the file, as the next start of the game would read it.
+    const QSettings settings(file, QSettings::IniFormat);
+    const SettingsPreferencesStore store(file);
+    return {settings.status(), store.readInt(QStringLiteral("free_rounds")),
+            store.readInt(QStringLiteral("free_wins"))};
+}
+
+TEST_F(StoreFile, TwoCopiesRecordingAtTheSameTimeEndWithTheSumOfTheirRounds) {
+    writeFile("[General]\nfree_rounds=10\nfree_wins=4\n");
+    constexpr int kRoundsEach = 25;
+    // One copy wins every round and the other loses every round, so a lost write of either
+    // shows in one of the two counts.
+    const auto winner = startRecorder(path(), kRoundsEach, true, 2);
+    const auto loser = startRecorder(path(), kRoundsEach, false, 2);
+    for (QProcess* copy : {winner.get(), loser.get()}) {
+        ASSERT_TRUE(copy->waitForFinished(60000)) << copy->errorString().toStdString();
+        EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy->exitCode(), 0) << copy->readAllStandardError().toStdString();
+        EXPECT_EQ(copy->readAllStandardOutput().count("recorded\n"), kRoundsEach);
+    }
+
+    const OnDisk counts = readBack(path());
+    EXPECT_EQ(counts.rounds, 10 + 2 * kRoundsEach);
+    EXPECT_EQ(counts.wins, 4 + kRoundsEach);
+}
+
+TEST_F(StoreFile, ACopyKilledWhileRecordingLeavesTheOldOrTheNewCountsAndNoLockInTheWay) {
+    int rounds = 0;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        SCOPED_TRACE(attempt);
+        // Records won rounds back to back until it is killed: rounds and wins stay equal in
+        // every pair that reaches the disk.
+        const auto copy = startRecorder(path(), 0, true, 0);
+        ASSERT_TRUE(copy->waitForStarted(10000));
+        QByteArray said;
+        while (said.count("recorded\n") < attempt + 1) {
+            ASSERT_TRUE(copy->waitForReadyRead(10000));
+            said += copy->readAllStandardOutput();
+        }
+        QThread::usleep(static_cast<unsigned long>(attempt) * 700);  // somewhere in a round
+        copy->kill();
+        ASSERT_TRUE(copy->waitForFinished(10000));
+        said += copy->readAllStandardOutput();
+        const int reported = int(said.count("recorded\n"));
+
+        const OnDisk counts = readBack(path());
+        EXPECT_EQ(counts.status, QSettings::NoError);
+        ASSERT_TRUE(counts.rounds.has_value());
+        // The round under way when the copy died is on disk whole or not at all.
+        EXPECT_GE(*counts.rounds, rounds + reported);
+        EXPECT_LE(*counts.rounds, rounds + reported + 1);
+        EXPECT_EQ(counts.wins, counts.rounds);
+
+        // The next round is stored, whatever lock the dead copy left behind (even one it was
+        // killed before it could write its name into).
+        PlayStats stats(factory());
+        ASSERT_TRUE(settle(stats.record(true)));
+        rounds = *counts.rounds + 1;
+        EXPECT_EQ(readBack(path()).rounds, rounds);
+        EXPECT_EQ(readBack(path()).wins, rounds);
     }
 }
 

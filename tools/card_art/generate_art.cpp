@@ -15,7 +15,7 @@
 
 #include "branding.h"
 #include "card_faces.h"
-#include "services/card_artwork.h"
+#include "services/card_files.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    bool ok = save(art::renderBack(), data.filePath(CardArtwork::kBackPath));
+    bool ok = save(art::renderBack(), data.filePath(card_files::backPath()));
     const auto face = [&](const PlayingCard& card) {
-        ok &= save(art::renderFace(card, lettering), data.filePath(CardArtwork::pathFor(card)));
+        ok &= save(art::renderFace(card, lettering), data.filePath(card_files::pathFor(card)));
     };
     for (const Suit suit : kAllSuits) {
         for (const CardValue value : kSuitValues) face(PlayingCard(suit, value));
