@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,10 @@ public:
         return true;
     }
     bool sync() override { return true; }
+    bool update(const std::function<void(PreferencesStore& store)>& change) override {
+        change(*this);
+        return true;
+    }
 
     static PreferencesStoreFactory factory(std::shared_ptr<std::map<QString, int>> values) {
         return [values] { return std::make_unique<MemoryStore>(values); };
