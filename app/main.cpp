@@ -7,12 +7,12 @@
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
-#include <QLabel>
 #include <QWidget>
 
 #include "services/card_artwork.h"
 #include "services/game_audio.h"
 #include "services/game_fonts.h"
+#include "tavumo_app.h"
 
 namespace {
 
@@ -26,12 +26,8 @@ void waitFor(const QFuture<void>& task) {
     if (!task.isFinished()) loop.exec();
 }
 
-// Placeholder root until the app shell lands: replace the body with the real root.
 QWidget* createRoot() {
-    auto* placeholder = new QLabel(QStringLiteral("TAVUMO"));
-    placeholder->setObjectName(QStringLiteral("placeholder-root"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    return placeholder;
+    return new tavumo::TavumoApp;
 }
 
 }  // namespace

@@ -1,0 +1,343 @@
+#include "screens/main_menu_screen.h"
+
+#include "screens/menu_decor.h"
+#include "screens/mode_card.h"
+#include "screens/page_stack.h"
+#include "screens/privacy_dialog.h"
+#include "screens/rules_screen.h"
+#include "screens/screen_icons.h"
+#include "screens/screen_style.h"
+#include "screens/table_placeholder_page.h"
+#include "services/game_audio.h"
+#include "services/game_fonts.h"
+#include "services/play_stats.h"
+#include "services/round_ads.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tavumo {
+namespace {
+
+const QColor kGold = QColor::fromRgba(0xFFE9C66B);
+constexpr int kBodyMaxWidth = 1180;
+
+QColor white(double opacity) {
+    QColor c = QColor::fromRgba(0xFFFFFAEF);
+    c.setAlphaF(static_cast<float>(opacity));
+    return c;
+}
+
+QLabel* text(const QString& content, int pixelSize, QFont::Weight weight, const QColor& color,
+             qreal spacing = 0) {
+    auto* label = new QLabel(content);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void setPixelSize(QLabel* label, int pixelSize) {
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+}
+
+// A round icon button of the header; its tooltip is also its name for assistive technology.
+class HeaderButton : public QAbstractButton {
+public:
+    HeaderButton(ScreenIcon icon, const QString& tip, const QString& name) : icon_(icon) {
+        setObjectName(name);
+        setToolTip(tip);
+        setAccessibleName(tip);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isDown() || underMouse() || showsFocus(this)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(white(isDown() ? 0.12 : 0.06));
+            painter.drawEllipse(rect());
+        }
+        paintScreenIcon(painter, icon_, QRectF(9.5, 9.5, 21, 21), kGold);
+    }
+
+private:
+    ScreenIcon icon_;
+};
+
+// The small gold emblem at the left of the header.
+class EmblemTile : public QWidget {
+public:
+    EmblemTile() { setFixedSize(36, 36); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint = kGold;
+        tint.setAlphaF(0.14F);
+        QColor edge = kGold;
+        edge.setAlphaF(0.4F);
+        painter.setPen(QPen(edge, 1));
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        paintScreenIcon(painter, ScreenIcon::cardStack, QRectF(8, 8, 20, 20), kGold);
+    }
+};
+
+QWidget* statItem(ScreenIcon icon, QLabel* label) {
+    auto* item = new QWidget;
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new IconView(icon, 16, kGold));
+    row->addWidget(label);
+    return item;
+}
+
+}  // namespace
+
+MainMenuScreen::MainMenuScreen(QWidget* parent)
+    : MainMenuScreen(PlayStats::instance(), GameAudio::instance(), parent) {}
+
+MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* parent)
+    : QWidget(parent), stats_(stats), audio_(audio) {
+    setObjectName(QStringLiteral("main-menu"));
+    // Everything on this page is lettered in the plain face; the pages it opens and the
+    // privacy note keep the game's default face.
+    QFont plain = font();
+    plain.setFamilies(familiesWithFaces({GameFonts::kPlainFamily, GameFonts::kSymbolFamily}));
+    setFont(plain);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("menu-content"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 14);
+    column->setSpacing(0);
+    column->addWidget(header());
+    column->addStretch(1);
+
+    auto* bodyBox = new QWidget;
+    bodyBox->setObjectName(QStringLiteral("menu-body"));
+    bodyBox->setMaximumWidth(kBodyMaxWidth);
+    bodyBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    body_ = new QBoxLayout(QBoxLayout::LeftToRight, bodyBox);
+    body_->setContentsMargins(0, 0, 0, 0);
+    heroPart_ = hero();
+    modesPart_ = modes();
+    body_->addWidget(heroPart_, 1);
+    body_->addWidget(modesPart_, 1);
+    column->addSpacing(8);
+    // As wide as the page allows up to the maximum, centred: the body's stretch outweighs
+    // the two margins beside it until it reaches its maximum width.
+    auto* bodyRow = new QHBoxLayout;
+    bodyRow->addStretch(1);
+    bodyRow->addWidget(bodyBox, 1000);
+    bodyRow->addStretch(1);
+    column->addLayout(bodyRow);
+    column->addStretch(1);
+    column->addSpacing(12);
+    column->addWidget(statistics(), 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    auto* footer = text(QStringLiteral("Free to play · Orvika Tech Solutions LTD"), 11,
+                        QFont::Normal, white(0.42));
+    footer->setObjectName(QStringLiteral("menu-footer"));
+    column->addWidget(footer, 0, Qt::AlignHCenter);
+
+    // A low window scrolls; a tall one leaves the content centred on the background.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("menu-scroll"));
+    scroll_->setWidget(content);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeTransparent(scroll_);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll_);
+
+    statsSubscription_ = stats_.addListener([this] { showStatistics(); });
+    showStatistics();
+    // Not awaited: the row shows 0 and 0 until the stored counts arrive.
+    (void)stats_.load();
+    applyLayout(size());
+}
+
+QWidget* MainMenuScreen::header() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("menu-header"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new EmblemTile);
+    row->addSpacing(4);
+    row->addWidget(text(QStringLiteral("KORVANDE GAMES"), 13, QFont::Bold, white(0.86), 2), 1);
+    row->addWidget(new MenuSoundToggle(audio_));
+    auto* privacy = new HeaderButton(ScreenIcon::shield, QStringLiteral("Ad privacy"),
+                                     QStringLiteral("privacy-button"));
+    connect(privacy, &QAbstractButton::clicked, this, &MainMenuScreen::showPrivacy);
+    row->addWidget(privacy);
+    auto* rules = new HeaderButton(ScreenIcon::help, QStringLiteral("Zimoka rules"),
+                                   QStringLiteral("rules-button"));
+    connect(rules, &QAbstractButton::clicked, this, &MainMenuScreen::openRules);
+    row->addWidget(rules);
+    return bar;
+}
+
+QWidget* MainMenuScreen::hero() {
+    auto* part = new QWidget;
+    part->setObjectName(QStringLiteral("menu-hero"));
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    logo_ = new MenuLogo(96);
+    logo_->setObjectName(QStringLiteral("menu-logo"));
+    column->addWidget(logo_, 0, Qt::AlignLeft);
+    column->addWidget(text(QStringLiteral("UGANDAN ZIMOKA"), 12, QFont::Bold, kGold, 4));
+    headline_ = text(QStringLiteral("Your next hand\nstarts here."), 46, QFont::Bold, white(1));
+    headline_->setObjectName(QStringLiteral("menu-headline"));
+    column->addWidget(headline_);
+    tagline_ = text(QStringLiteral("Familiar cards. Local rules. One more round."), 16,
+                    QFont::Normal, white(0.74));
+    tagline_->setWordWrap(true);
+    column->addWidget(tagline_);
+    fan_ = new CardFan(false);
+    fan_->setObjectName(QStringLiteral("menu-card-fan"));
+    column->addWidget(fan_, 0, Qt::AlignLeft);
+    return part;
+}
+
+QWidget* MainMenuScreen::modes() {
+    auto* part = new QWidget;
+    part->setObjectName(QStringLiteral("menu-modes"));
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(text(QStringLiteral("CHOOSE YOUR TABLE"), 12, QFont::Bold, white(0.7), 3));
+    for (const GameMode mode : {GameMode::classic, GameMode::joker}) {
+        auto* card = new ModeCard(mode, false);
+        connect(card, &QAbstractButton::clicked, this, [this, mode] { openTable(mode); });
+        modeCards_[mode] = card;
+        column->addWidget(card);
+    }
+    auto* offline = new QWidget;
+    auto* row = new QHBoxLayout(offline);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new IconView(ScreenIcon::wifiOff, 16, white(0.6)));
+    row->addWidget(text(QStringLiteral("Play against the computer · Works offline"), 12,
+                        QFont::Normal, white(0.6)),
+                   1);
+    column->addWidget(offline);
+    column->addStretch(1);
+    return part;
+}
+
+QWidget* MainMenuScreen::statistics() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("menu-statistics"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(22);
+    auto statText = [](const QString& s) { return text(s, 12, QFont::Bold, white(0.86), 1); };
+    auto* guest = statText(QStringLiteral("GUEST"));
+    guest->setObjectName(QStringLiteral("stat-guest"));
+    rounds_ = statText(QString());
+    rounds_->setObjectName(QStringLiteral("stat-rounds"));
+    wins_ = statText(QString());
+    wins_->setObjectName(QStringLiteral("stat-wins"));
+    layout->addWidget(statItem(ScreenIcon::person, guest));
+    layout->addWidget(statItem(ScreenIcon::cardStack, rounds_));
+    layout->addWidget(statItem(ScreenIcon::trophy, wins_));
+    return row;
+}
+
+void MainMenuScreen::showStatistics() {
+    rounds_->setText(QString::number(stats_.rounds()) + QStringLiteral(" ROUNDS"));
+    wins_->setText(QString::number(stats_.wins()) + QStringLiteral(" WINS"));
+}
+
+void MainMenuScreen::applyLayout(QSize available) {
+    compact_ = available.height() < kCompactBelowHeight;
+    wide_ = available.width() >= kWideFromWidth;
+
+    body_->setDirection(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    body_->setSpacing(compact_ ? 16 : 32);
+    logo_->setLogoHeight(compact_ ? 38 : 96);
+    setPixelSize(headline_, compact_ ? 24 : 46);
+    setPixelSize(tagline_, compact_ ? 13 : 16);
+    fan_->setCompact(compact_);
+    for (auto& [mode, card] : modeCards_) card->setCompact(compact_);
+}
+
+ModeCard* MainMenuScreen::modeCard(GameMode mode) const {
+    return modeCards_.at(mode);
+}
+
+PrivacyDialog* MainMenuScreen::privacyDialog() const {
+    return privacy_ && privacy_->isVisible() ? privacy_ : nullptr;
+}
+
+void MainMenuScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout(event->size());
+}
+
+void MainMenuScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF box = rect();
+    // Centred up and to the left of the middle; the radius is a share of the shorter side.
+    const QPointF centre(box.center().x() - 0.6 * box.width() / 2,
+                         box.center().y() - 0.5 * box.height() / 2);
+    QRadialGradient glow(centre, 1.4 * std::min(box.width(), box.height()));
+    glow.setStops({{0.0, QColor::fromRgba(0xFF214D40)},
+                   {0.5, QColor::fromRgba(0xFF102D26)},
+                   {1.0, QColor::fromRgba(0xFF081D19)}});
+    painter.fillRect(box, glow);
+    if (felt_.size() != size()) felt_ = feltPixmap(size());
+    painter.setOpacity(0.35);
+    painter.drawPixmap(0, 0, felt_);
+}
+
+void MainMenuScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // After the first frame, as the ads hook expects; it does nothing on this platform.
+    QTimer::singleShot(0, this, [] { RoundAds::instance().initialize(); });
+}
+
+void MainMenuScreen::openTable(GameMode mode) {
+    if (PageStack* stack = PageStack::of(this)) stack->push(createTablePage(mode));
+}
+
+void MainMenuScreen::openRules() {
+    if (PageStack* stack = PageStack::of(this)) stack->push(new RulesScreen);
+}
+
+void MainMenuScreen::showPrivacy() {
+    if (!privacy_) privacy_ = new PrivacyDialog(this);
+    // Shown, not run in a loop of its own: nothing waits for it to close.
+    privacy_->show();
+}
+
+}  // namespace tavumo

@@ -1,0 +1,44 @@
+#pragma once
+
+// One way into a table: a rounded panel in the mode's colours with its icon, title, subtitle
+// and an arrow. For assistive technology the whole card is one button ("CLASSIC 52 cards");
+// its texts and icons are not announced on their own.
+
+#include "models/game_state.h"
+
+#include <QAbstractButton>
+#include <QPointF>
+
+class QVariantAnimation;
+
+namespace tavumo {
+
+class ModeCard : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    ModeCard(GameMode mode, bool compact, QWidget* parent = nullptr);
+
+    GameMode mode() const { return mode_; }
+    QString title() const;
+    QString subtitle() const;
+    void setCompact(bool compact);
+    bool isCompact() const { return compact_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    GameMode mode_;
+    bool compact_ = false;
+    // The tap ripple: where it started and how far it has spread (0 to 1).
+    QPointF rippleCentre_;
+    double ripple_ = 0;
+    QVariantAnimation* rippleAnimation_;
+};
+
+}  // namespace tavumo

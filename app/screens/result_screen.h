@@ -1,0 +1,48 @@
+#pragma once
+
+// The end of a round, laid over the table: who won, whether by a cut, both remaining-hand
+// scores, and the two ways on. It only shows what it is given and reports which button was
+// released; the table decides what happens next. The dimmed backdrop swallows every tap that
+// misses the panel, so the table underneath cannot be played meanwhile.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace tavumo {
+
+class PillButton;
+
+class ResultScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // winnerName as the rules report it: "You" for the player; any other name is a lost round.
+    ResultScreen(const QString& winnerName, int playerScore, int opponentScore, bool wasCut,
+                 std::function<void()> onPlayAgain, std::function<void()> onMenu,
+                 QWidget* parent = nullptr);
+
+    static bool isWin(const QString& winnerName);
+    bool won() const { return won_; }
+
+    PillButton* playAgainButton() const { return playAgain_; }
+    PillButton* menuButton() const { return menu_; }
+    QWidget* panel() const { return panel_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool won_;
+    QWidget* panel_;
+    PillButton* playAgain_;
+    PillButton* menu_;
+};
+
+}  // namespace tavumo

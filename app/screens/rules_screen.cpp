@@ -1,0 +1,148 @@
+#include "screens/rules_screen.h"
+
+#include "screens/page_stack.h"
+#include "screens/pill_button.h"
+#include "screens/screen_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace tavumo {
+namespace {
+
+struct RulesSection {
+    const char* heading;
+    std::initializer_list<const char*> lines;
+};
+
+// Each line is a paragraph of its own on the page, in this order.
+const RulesSection kSections[] = {
+    {"OBJECTIVE",
+     {"Clear your hand first, or cut with the right 7 when your remaining points are below 20."}},
+    {"SETUP",
+     {"Classic mode uses a 52-card deck. Joker mode adds one red Joker and one black Joker.",
+      "The deck is shuffled before every new game.",
+      "Each player receives 7 cards. The table starts empty and the randomly chosen starter "
+      "opens play.",
+      "The bottom card sets the cutter suit for the round. If it is a 7, it is swapped with "
+      "another card and returned to the deck."}},
+    {"BASIC PLAY",
+     {"Play a card matching the top discard by suit or value.",
+      "Jokers match by color: red Joker on red cards, black Joker on black cards.",
+      "You may draw from the deck on your turn, even when you hold a playable card.",
+      "After drawing once, you may play or use the PASS button to pass."}},
+    {"POWER CARDS",
+     {"2: next player picks 2. It can be defended by any 2, a same-suit 3, or a same-color "
+      "Joker.",
+      "3: picks 3 in Joker mode only; ordinary in Classic mode.",
+      "After any forced pick, the player who attacked plays next.",
+      "A stronger pick card passes its full burden to the opponent.",
+      "A weaker pick card reduces the burden, and the current player picks the difference.",
+      "Red Joker: next player picks 5 and loses their turn.",
+      "Black Joker: next player picks 5 and loses their turn.", "8 or Jack: play again.",
+      "Other Aces: choose the next required suit.",
+      "Ace of Spades: the master card in both modes. It silences any pick 2, 3 or Joker "
+      "without drawing, then the opponent may play any card. No suit choice is needed.",
+      "A Joker pick can be reduced by a same-color 2 or 3; an opposite-color Joker sends the "
+      "full pick 5 back."}},
+    {"CUT",
+     {"Play a 7 matching the cutter suit to cut.",
+      "That 7 must fit the table: the top card must match its suit or be another 7. It cannot "
+      "bypass a pending pick or required suit.",
+      "Your remaining hand score after playing that 7 must be below 20.",
+      "Either player may cut, even during the other player's turn.",
+      "When playing an unsold cutter 7, choose Cut, Sell, or Keep. Cut is allowed only below 20 "
+      "points after removing the 7. At 20 or more, Cut is disabled.",
+      "To play that 7 without cutting, you must sell it and pick 2 cards, even if you are "
+      "below 20 points. It then follows normal matching rules for the round. Keeping costs "
+      "nothing.",
+      "A cut ends the round. Lowest remaining score wins."}},
+    {"SCORING",
+     {"4-10 score face value. Jack 11, Queen 12, King 13.",
+      "Ace of Spades scores 60. Other Aces score 15. Two scores 20.",
+      "Three scores 3 in Classic mode and 30 in Joker mode.", "Joker scores 50 in Joker mode."}},
+};
+
+// Width of the empty space right of the title that balances the pill on its left, so that
+// the title sits near the middle of the page.
+constexpr int kTitleBalance = 110;
+
+QWidget* sectionPanel(const RulesSection& section) {
+    auto* panel = new DecoratedPanel(Decoration::brownBar(18));
+    panel->setObjectName(QString::fromUtf8(section.heading).toLower().replace(u' ', u'-'));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 12, 16, 14);
+    column->setSpacing(6);
+
+    auto* heading = new StyledLabel(QString::fromUtf8(section.heading), TextLook::pill(17));
+    column->addWidget(heading);
+    for (const char* text : section.lines) {
+        auto* line = new QLabel(QString::fromUtf8(text));
+        line->setWordWrap(true);
+        line->setTextFormat(Qt::PlainText);
+        QFont font = line->font();
+        font.setPixelSize(13);
+        line->setFont(font);
+        QPalette palette = line->palette();
+        QColor ink = QColor::fromRgba(0xFFFFFAEF);
+        ink.setAlphaF(0.92F);
+        palette.setColor(QPalette::WindowText, ink);
+        line->setPalette(palette);
+        column->addWidget(line);
+    }
+    return panel;
+}
+
+}  // namespace
+
+RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rules-screen"));
+
+    auto* wood = new WoodBackground;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(wood);
+
+    auto* page = new QVBoxLayout(wood);
+    page->setContentsMargins(16, 12, 16, 0);
+    page->setSpacing(10);
+
+    // The title row stays in place while the sections scroll beneath it.
+    auto* titleRow = new QHBoxLayout;
+    back_ = new PillButton(QStringLiteral("BACK"), ScreenIcon::arrowBack);
+    back_->setObjectName(QStringLiteral("rules-back"));
+    connect(back_, &PillButton::clicked, this, &RulesScreen::close);
+    titleRow->addWidget(back_);
+    auto* title = new StyledLabel(QStringLiteral("HOW TO PLAY"), TextLook::title(30));
+    title->setAlignment(Qt::AlignCenter);
+    titleRow->addWidget(title, 1);
+    titleRow->addSpacing(kTitleBalance);
+    page->addLayout(titleRow);
+
+    auto* sections = new QWidget;
+    sections->setObjectName(QStringLiteral("rules-sections"));
+    auto* column = new QVBoxLayout(sections);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);  // the panels' shadows already part them
+    for (const RulesSection& section : kSections) column->addWidget(sectionPanel(section));
+    column->addStretch(1);
+
+    sections_ = new QScrollArea;
+    sections_->setObjectName(QStringLiteral("rules-scroll"));
+    sections_->setWidget(sections);
+    sections_->setWidgetResizable(true);
+    sections_->setFrameShape(QFrame::NoFrame);
+    sections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeTransparent(sections_);
+    page->addWidget(sections_, 1);
+}
+
+void RulesScreen::close() {
+    if (PageStack* stack = PageStack::of(this)) stack->pop();
+}
+
+}  // namespace tavumo

@@ -1,0 +1,48 @@
+"""The real tavumo on the accessibility bus, as a screen reader meets it: the window named with
+the game's title, the main menu's controls found by their labels, the sound switch pressed (it
+flips, and the choice is stored) and the rules opened by their button. Run through run_on_bus.sh."""
+import glob
+import os
+import sys
+
+import atspi_client as bus
+
+TITLE = "TAVUMO \u2014 Ugandan Zimoka"
+MENU_BUTTONS = ("CLASSIC 52 cards", "JOKER 54 cards", "Zimoka rules", "Ad privacy", "Mute sounds")
+
+
+def stored_sound_switch(config_home):
+    for path in glob.glob(os.path.join(config_home, "*", "TAVUMO.conf")):
+        with open(path, encoding="utf-8") as settings:
+            for line in settings:
+                if line.startswith("game_sound_enabled="):
+                    return line.strip().split("=", 1)[1]
+    return None
+
+
+def main():
+    tavumo = sys.argv[1]
+    with bus.start_program(tavumo) as game:
+        window = bus.find(game.app, name=TITLE, role="frame")
+        assert "showing" in bus.states(window), bus.states(window)
+        for label in MENU_BUTTONS:
+            button = bus.find(window, name=label, role="push button")
+            assert "enabled" in bus.states(button), (label, bus.states(button))
+
+        bus.press(bus.find(window, name="Mute sounds", role="push button"))
+        bus.find(window, name="Enable sounds", role="push button")
+        bus.wait_until("the muted switch stored",
+                       lambda: stored_sound_switch(game.config_home) == "false")
+
+        bus.press(bus.find(window, name="Zimoka rules", role="push button"))
+        bus.find(window, name="HOW TO PLAY")
+        bus.find(window, name="BACK", role="push button")
+
+        code = game.close()
+        assert code == 0, "exit code %d, stderr:\n%s" % (code, game.process.stderr.read())
+    print("on the bus: the menu's %d buttons by their labels; sound muted and stored; the rules "
+          "opened; closed with exit code 0" % len(MENU_BUTTONS))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,281 @@
+// The main menu as a player meets it: the layout it picks for the window it gets, the counts
+// of the statistics row, the mode cards, the rules and the privacy note.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "screen_test_support.h"
+#include "screens/main_menu_screen.h"
+#include "screens/menu_decor.h"
+#include "screens/mode_card.h"
+#include "screens/page_stack.h"
+#include "screens/pill_button.h"
+#include "screens/privacy_dialog.h"
+#include "screens/rules_screen.h"
+#include "screens/table_placeholder_page.h"
+#include "services/game_audio.h"
+#include "services/play_stats.h"
+
+namespace tavumo {
+namespace {
+
+using namespace testing_support;
+
+class Menu : public testing::Test {
+protected:
+    Menu()
+        : stored_(std::make_shared<std::map<QString, int>>()),
+          stats_(MemoryStore::factory(stored_)),
+          audio_({}, {}) {}
+
+    void build() {
+        stack_ = std::make_unique<PageStack>();
+        menu_ = new MainMenuScreen(stats_, audio_);
+        stack_->push(menu_);
+    }
+
+    void open(QSize size = {1280, 720}) {
+        build();
+        showAndWait(stack_.get(), size);
+    }
+
+    bool settle(const QFuture<void>& future) {
+        return QTest::qWaitFor([&] { return future.isFinished(); }, 2000);
+    }
+
+    std::shared_ptr<std::map<QString, int>> stored_;
+    PlayStats stats_;
+    GameAudio audio_;
+    std::unique_ptr<PageStack> stack_;
+    MainMenuScreen* menu_ = nullptr;
+};
+
+// ---- layout -------------------------------------------------------------------------------
+
+struct LayoutCase {
+    int width, height;
+    bool compact, wide;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.width << 'x' << c.height;
+}
+
+class MenuLayout : public Menu, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MenuLayout, FlagsAndSizesFollowTheSpace) {
+    const LayoutCase& c = GetParam();
+    open({c.width, c.height});
+    EXPECT_EQ(menu_->isCompact(), c.compact);
+    EXPECT_EQ(menu_->isWide(), c.wide);
+
+    EXPECT_EQ(menu_->modeCard(GameMode::classic)->height(), c.compact ? 94 : 140);
+    EXPECT_EQ(menu_->modeCard(GameMode::joker)->height(), c.compact ? 94 : 140);
+    EXPECT_EQ(find(menu_, QStringLiteral("menu-logo"))->height(), c.compact ? 38 : 96);
+    const auto* fan = find<CardFan>(menu_, QStringLiteral("menu-card-fan"));
+    EXPECT_EQ(fan->boxSize(), c.compact ? QSize(170, 50) : QSize(280, 128));
+    EXPECT_EQ(fan->cardSize(), c.compact ? QSize(34, 48) : QSize(76, 106));
+    EXPECT_EQ(find<QLabel>(menu_, QStringLiteral("menu-headline"))->font().pixelSize(),
+              c.compact ? 24 : 46);
+
+    // Side by side in the wide layout, the modes under the presentation otherwise.
+    const QWidget* hero = find(menu_, QStringLiteral("menu-hero"));
+    const QWidget* modes = find(menu_, QStringLiteral("menu-modes"));
+    if (c.wide) {
+        EXPECT_GE(modes->x(), hero->geometry().right());
+        EXPECT_EQ(modes->y(), hero->y());
+    } else {
+        EXPECT_GE(modes->y(), hero->geometry().bottom());
+        EXPECT_EQ(modes->x(), hero->x());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breakpoints, MenuLayout,
+    testing::Values(LayoutCase{1280, 720, false, true}, LayoutCase{800, 499, true, true},
+                    LayoutCase{800, 500, false, true}, LayoutCase{559, 720, false, false},
+                    LayoutCase{560, 720, false, true}, LayoutCase{400, 300, true, false}));
+
+TEST_F(Menu, ResizingLaysOutAgainWithoutScaling) {
+    open({1280, 720});
+    stack_->resize(800, 480);
+    QApplication::processEvents();
+    EXPECT_TRUE(menu_->isCompact());
+    EXPECT_EQ(menu_->size(), QSize(800, 480));
+    EXPECT_EQ(menu_->modeCard(GameMode::joker)->height(), 94);
+
+    // A big window gets the same sizes as 1280x720, not a magnified page.
+    stack_->resize(1920, 1080);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu_->isCompact());
+    EXPECT_TRUE(menu_->isWide());
+    EXPECT_EQ(menu_->modeCard(GameMode::joker)->height(), 140);
+    EXPECT_EQ(find(menu_, QStringLiteral("menu-logo"))->height(), 96);
+    EXPECT_EQ(find<QLabel>(menu_, QStringLiteral("menu-headline"))->font().pixelSize(), 46);
+    EXPECT_LE(find(menu_, QStringLiteral("menu-body"))->width(), 1180);
+}
+
+TEST_F(Menu, LowWindowScrollsInsteadOfCuttingOff) {
+    open({800, 300});
+    const auto* scroll = find<QScrollArea>(menu_, QStringLiteral("menu-scroll"));
+    EXPECT_GT(scroll->widget()->height(), 300);
+    // Footer still there at the end of the column.
+    EXPECT_TRUE(find(menu_, QStringLiteral("menu-footer"))->isVisibleTo(menu_));
+}
+
+// ---- statistics ---------------------------------------------------------------------------
+
+TEST_F(Menu, StatisticsRowFollowsEveryNotification) {
+    (*stored_)[QStringLiteral("free_rounds")] = 4;
+    (*stored_)[QStringLiteral("free_wins")] = 2;
+    build();
+    // Until the stored counts arrive, both read 0.
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-guest")), QStringLiteral("GUEST"));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("0 ROUNDS"));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-wins")), QStringLiteral("0 WINS"));
+    // The menu asked for them itself: the event loop alone brings them.
+    showAndWait(stack_.get(), {1280, 720});
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return labelText(menu_, QStringLiteral("stat-rounds")) != QStringLiteral("0 ROUNDS");
+    }));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("4 ROUNDS"));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-wins")), QStringLiteral("2 WINS"));
+
+    ASSERT_TRUE(settle(stats_.record(true)));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("5 ROUNDS"));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-wins")), QStringLiteral("3 WINS"));
+    ASSERT_TRUE(settle(stats_.record(false)));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("6 ROUNDS"));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-wins")), QStringLiteral("3 WINS"));
+}
+
+TEST_F(Menu, FirstWonRoundReadsOneInThePlural) {
+    open();
+    ASSERT_TRUE(settle(stats_.record(true)));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("1 ROUNDS"));
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-wins")), QStringLiteral("1 WINS"));
+}
+
+TEST_F(Menu, RowStaysCurrentWhileATableIsOpenAndTheMenuStopsListeningWhenGone) {
+    open();
+    click(menu_->modeCard(GameMode::classic));
+    ASSERT_TRUE(settle(stats_.record(true)));
+    find<QAbstractButton>(stack_->top(), QStringLiteral("table-back"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(stack_->top(), menu_);
+    EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("1 ROUNDS"));
+
+    stack_.reset();  // the menu goes with its window
+    EXPECT_FALSE(stats_.hasListeners());
+    ASSERT_TRUE(settle(stats_.record(false)));
+}
+
+// ---- navigation ---------------------------------------------------------------------------
+
+class MenuModes : public Menu, public testing::WithParamInterface<GameMode> {};
+
+TEST_P(MenuModes, ModeCardOpensAPageForItsModeAndBackReturns) {
+    open();
+    click(menu_->modeCard(GetParam()));
+    ASSERT_EQ(stack_->depth(), 2);
+    const QPointer<TablePlaceholderPage> page = qobject_cast<TablePlaceholderPage*>(stack_->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mode(), GetParam());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(menu_->isVisible());
+
+    click(page->backButton());
+    EXPECT_EQ(stack_->top(), menu_);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 1000));
+    EXPECT_EQ(stack_->depth(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuModes, testing::Values(GameMode::classic, GameMode::joker),
+                         [](const auto& info) {
+                             return info.param == GameMode::joker ? "joker" : "classic";
+                         });
+
+TEST_F(Menu, RulesButtonOpensTheRulesAndTheWholePillClosesThem) {
+    open();
+    click(find(menu_, QStringLiteral("rules-button")));
+    auto* rules = qobject_cast<RulesScreen*>(stack_->top());
+    ASSERT_NE(rules, nullptr);
+    // At the pill's edge, away from its text.
+    QWidget* back = rules->backButton();
+    const QRect pill = back->contentsRect();
+    click(back, {pill.left() + 4, pill.center().y()});
+    EXPECT_EQ(stack_->top(), menu_);
+    EXPECT_EQ(stack_->depth(), 1);
+}
+
+TEST_F(Menu, PoppingNeverRemovesTheMenu) {
+    open();
+    stack_->pop();
+    EXPECT_EQ(stack_->top(), menu_);
+}
+
+// ---- the privacy note ---------------------------------------------------------------------
+
+TEST_F(Menu, PrivacyNoteClosesWithCloseOrATapOutsideThatGoesNoFurther) {
+    open();
+    click(find(menu_, QStringLiteral("privacy-button")));
+    PrivacyDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = menu_->privacyDialog()) != nullptr; }));
+    EXPECT_EQ(labelText(dialog, QStringLiteral("privacy-title")), QStringLiteral("Your privacy"));
+    EXPECT_EQ(labelText(dialog, QStringLiteral("privacy-text")),
+              QStringLiteral("Your round and win counts stay on this device. No account is "
+                             "required to play."));
+    EXPECT_EQ(dialog->closeButton()->text(), QStringLiteral("CLOSE"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    click(dialog->closeButton());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu_->privacyDialog() == nullptr; }));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    // Again, closed this time by a tap on the rules button beside it, which opens nothing.
+    click(find(menu_, QStringLiteral("privacy-button")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu_->privacyDialog() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QWidget* rules = find(menu_, QStringLiteral("rules-button"));
+    const QPoint outside = rules->mapTo(stack_.get(), rules->rect().center());
+    ASSERT_FALSE(dialog->geometry().contains(stack_->mapToGlobal(outside)));
+    QTest::mouseClick(stack_->windowHandle(), Qt::LeftButton, {}, outside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu_->privacyDialog() == nullptr; }));
+    QApplication::processEvents();
+    EXPECT_EQ(stack_->top(), menu_);
+    EXPECT_EQ(stack_->depth(), 1);
+}
+
+// ---- accessibility ------------------------------------------------------------------------
+
+TEST_F(Menu, EveryControlIsAButtonWithItsLabel) {
+    open();
+    std::map<QString, QAccessible::Role> found;
+    for (QAbstractButton* button : menu_->findChildren<QAbstractButton*>()) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(node, nullptr);
+        found[node->text(QAccessible::Name)] = node->role();
+    }
+    for (const char* label :
+         {"CLASSIC 52 cards", "JOKER 54 cards", "Ad privacy", "Zimoka rules", "Mute sounds"}) {
+        ASSERT_TRUE(found.count(QString::fromUtf8(label))) << label;
+        EXPECT_EQ(found[QString::fromUtf8(label)], QAccessible::Button) << label;
+    }
+}
+
+TEST_F(Menu, SoundSwitchFlipsTheOneServiceAndShowsIt) {
+    open();
+    auto* toggle = find<QAbstractButton>(menu_, QStringLiteral("sound-toggle"));
+    ASSERT_TRUE(audio_.enabled());
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Mute sounds"));
+    click(toggle);
+    EXPECT_FALSE(audio_.enabled());
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Enable sounds"));
+    EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Enable sounds"));
+}
+
+}  // namespace
+}  // namespace tavumo

@@ -1,0 +1,114 @@
+// The rules page: its sections and lines exactly as the game states its rules, each line a
+// paragraph of its own, and a title row that stays while the sections scroll.
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "screen_test_support.h"
+#include "screens/pill_button.h"
+#include "screens/rules_screen.h"
+
+namespace tavumo {
+namespace {
+
+using namespace testing_support;
+
+// Every text of the page in reading order: the title, then each section's heading and lines.
+QStringList textsInOrder(const QWidget* page) {
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+TEST(RulesScreen, SectionsInOrderWithTheirLineCounts) {
+    RulesScreen page;
+    const QStringList texts = textsInOrder(&page);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("HOW TO PLAY"));
+
+    const QStringList headings = {QStringLiteral("OBJECTIVE"),  QStringLiteral("SETUP"),
+                                  QStringLiteral("BASIC PLAY"), QStringLiteral("POWER CARDS"),
+                                  QStringLiteral("CUT"),        QStringLiteral("SCORING")};
+    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4};
+    qsizetype at = 1;
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        ASSERT_LT(at, texts.size());
+        EXPECT_EQ(texts[at], headings[i]);
+        const qsizetype next =
+            i + 1 < headings.size() ? texts.indexOf(headings[i + 1]) : texts.size();
+        EXPECT_EQ(next - at - 1, lineCounts[static_cast<std::size_t>(i)])
+            << headings[i].toStdString();
+        at = next;
+    }
+}
+
+struct LineCase {
+    const char* heading;
+    int index;  // of the line within its section, from 0
+    const char* line;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.heading << ' ' << c.index;
+}
+
+class RulesLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(RulesLines, ReadExactlyAsWritten) {
+    RulesScreen page;
+    const QStringList texts = textsInOrder(&page);
+    const qsizetype heading = texts.indexOf(QString::fromUtf8(GetParam().heading));
+    ASSERT_GE(heading, 0);
+    ASSERT_LT(heading + 1 + GetParam().index, texts.size());
+    EXPECT_EQ(texts[heading + 1 + GetParam().index].toStdString(), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyLines, RulesLines,
+    testing::Values(
+        LineCase{"OBJECTIVE", 0,
+                 "Clear your hand first, or cut with the right 7 when your remaining points are "
+                 "below 20."},
+        LineCase{"SETUP", 3,
+                 "The bottom card sets the cutter suit for the round. If it is a 7, it is swapped "
+                 "with another card and returned to the deck."},
+        LineCase{"BASIC PLAY", 3,
+                 "After drawing once, you may play or use the PASS button to pass."},
+        LineCase{"POWER CARDS", 0,
+                 "2: next player picks 2. It can be defended by any 2, a same-suit 3, or a "
+                 "same-color Joker."},
+        LineCase{"POWER CARDS", 6, "Black Joker: next player picks 5 and loses their turn."},
+        LineCase{"POWER CARDS", 9,
+                 "Ace of Spades: the master card in both modes. It silences any pick 2, 3 or Joker "
+                 "without drawing, then the opponent may play any card. No suit choice is "
+                 "needed."},
+        LineCase{"CUT", 3, "Either player may cut, even during the other player's turn."},
+        LineCase{"CUT", 5,
+                 "To play that 7 without cutting, you must sell it and pick 2 cards, even if you "
+                 "are below 20 points. It then follows normal matching rules for the round. "
+                 "Keeping costs nothing."},
+        LineCase{"SCORING", 0, "4-10 score face value. Jack 11, Queen 12, King 13."},
+        LineCase{"SCORING", 3, "Joker scores 50 in Joker mode."}));
+
+TEST(RulesScreen, LongLinesWrapInsideTheirPanelsAndTheTitleRowStaysWhileScrolling) {
+    RulesScreen page;
+    showAndWait(&page, {800, 480});
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->text().size() < 60) continue;
+        EXPECT_TRUE(label->wordWrap()) << label->text().toStdString();
+        EXPECT_LE(label->mapTo(&page, QPoint(label->width(), 0)).x(), page.width());
+    }
+
+    QScrollArea* area = page.sectionsArea();
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "six sections fit in 480 pixels?";
+    const QPoint backBefore = page.backButton()->mapTo(&page, QPoint());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(page.backButton()->mapTo(&page, QPoint()), backBefore);
+    EXPECT_TRUE(page.backButton()->isVisible());
+    EXPECT_EQ(page.backButton()->accessibleName(), QStringLiteral("BACK"));
+}
+
+}  // namespace
+}  // namespace tavumo

@@ -1,0 +1,86 @@
+#pragma once
+
+// What the screen tests share: services on an in-memory store, and ways to find and press the
+// real widgets a player would press.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "services/preferences_store.h"
+
+namespace tavumo::testing_support {
+
+// The preferences store of one test, shared by every store the factory hands out.
+class MemoryStore final : public PreferencesStore {
+public:
+    explicit MemoryStore(std::shared_ptr<std::map<QString, int>> values)
+        : values_(std::move(values)) {}
+
+    std::optional<bool> readBool(const QString& key) const override {
+        const auto it = values_->find(key);
+        if (it == values_->end()) return std::nullopt;
+        return it->second != 0;
+    }
+    std::optional<int> readInt(const QString& key) const override {
+        const auto it = values_->find(key);
+        if (it == values_->end()) return std::nullopt;
+        return it->second;
+    }
+    bool writeBool(const QString& key, bool value) override {
+        (*values_)[key] = value ? 1 : 0;
+        return true;
+    }
+    bool writeInt(const QString& key, int value) override {
+        (*values_)[key] = value;
+        return true;
+    }
+    bool sync() override { return true; }
+    bool update(const std::function<void(PreferencesStore& store)>& change) override {
+        change(*this);
+        return true;
+    }
+
+    static PreferencesStoreFactory factory(std::shared_ptr<std::map<QString, int>> values) {
+        return [values] { return std::make_unique<MemoryStore>(values); };
+    }
+
+private:
+    std::shared_ptr<std::map<QString, int>> values_;
+};
+
+template <typename T = QWidget>
+T* find(const QWidget* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (found == nullptr) ADD_FAILURE() << "no widget named " << name.toStdString();
+    return found;
+}
+
+inline QString labelText(const QWidget* root, const QString& name) {
+    const auto* label = find<QLabel>(root, name);
+    return label ? label->text() : QString();
+}
+
+// Shows the window and waits until it is really on screen: clicks on a widget that was never
+// shown would pass on invisible UI.
+inline void showAndWait(QWidget* window, QSize size) {
+    window->resize(size);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+}
+
+inline void click(QWidget* widget, QPoint at = {}) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is hidden";
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+}  // namespace tavumo::testing_support
