@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QExposeEvent>
-#include <QPixmap>
+#include <QLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -62,11 +62,12 @@ void GameWindow::setOnFirstFrame(std::function<void()> callback) {
 }
 
 void GameWindow::showWhenReady() {
-    // Rendering the hidden window once polishes every widget, settles every layout at the
-    // window's size and fills whatever the game's views cache for painting. Qt paints a widget
-    // window synchronously when it is first exposed, so the frame the player then sees is
-    // complete from the start.
-    grab();
+    // Every widget polished and every layout settled at the window's size before it is shown:
+    // Qt paints a widget window synchronously when it is first exposed, so the frame the player
+    // then sees is complete from the start, and it is painted once (rendering the hidden window
+    // beforehand would paint the whole menu twice).
+    ensurePolished();
+    if (layout() != nullptr) layout()->activate();
     show();
 }
 
