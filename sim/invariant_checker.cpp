@@ -20,6 +20,25 @@ std::optional<std::string> InvariantChecker::check() const {
     return checkRoundEnd();
 }
 
+std::optional<std::string> InvariantChecker::checkAction(const StateSnapshot& before,
+                                                         std::uint64_t publishedBefore,
+                                                         bool accepted) const {
+    const std::uint64_t published = publications_ - publishedBefore;
+    if (accepted) {
+        if (published != 1) {
+            return "an accepted action published " + std::to_string(published) + " events";
+        }
+        if (state_.lastEvent() == GameEvent::invalid) return "an accepted action published invalid";
+        return std::nullopt;
+    }
+    if (published > 1) return "a refused action published " + std::to_string(published) + " events";
+    if (published == 1 && state_.lastEvent() != GameEvent::invalid) {
+        return "a refused action published a move";
+    }
+    if (!(StateSnapshot::of(state_) == before)) return "a refused action changed the game";
+    return std::nullopt;
+}
+
 std::optional<std::string> InvariantChecker::checkCards() const {
     std::array<int, 54> seen{};
     auto count = [&](const std::vector<PlayingCard>& cards) {

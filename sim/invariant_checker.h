@@ -32,6 +32,11 @@ public:
 
     // The first violated fact, or nothing when the state is sound.
     std::optional<std::string> check() const;
+    // Judges one action from the position and the publication count before it: an accepted
+    // action publishes exactly one event, a refused one changes nothing but the status line
+    // and publishes at most its `invalid`.
+    std::optional<std::string> checkAction(const StateSnapshot& before,
+                                           std::uint64_t publishedBefore, bool accepted) const;
     std::uint64_t publications() const { return publications_; }
 
 private:

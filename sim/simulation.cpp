@@ -199,23 +199,8 @@ private:
             onDone);
     }
 
-    // An accepted action publishes exactly one event; a refused one changes nothing but the
-    // status line and publishes at most its `invalid`.
     void checkOutcome(const StateSnapshot& before, std::uint64_t publishedBefore, bool accepted) {
-        const std::uint64_t published = checker_.publications() - publishedBefore;
-        if (accepted) {
-            if (published != 1)
-                fail("an accepted action published " + std::to_string(published) + " events");
-            else if (state().lastEvent() == GameEvent::invalid)
-                fail("an accepted action published invalid");
-            return;
-        }
-        if (published > 1)
-            fail("a refused action published " + std::to_string(published) + " events");
-        else if (published == 1 && state().lastEvent() != GameEvent::invalid)
-            fail("a refused action published a move");
-        else if (!(StateSnapshot::of(state()) == before))
-            fail("a refused action changed the game");
+        if (auto fault = checker_.checkAction(before, publishedBefore, accepted)) fail(*fault);
     }
 
     void onEvent() {

@@ -25,6 +25,8 @@ std::uint64_t seedWhereComputerStarts(bool computer) {
     }
 }
 
+GameState::Arrangement humanCutAfterNine();
+
 class Controller : public testing::Test {
 protected:
     void make(std::uint64_t seed = 1) {
@@ -48,6 +50,16 @@ protected:
     }
     // The human to move at a table laid out by hand; the human's `move` then sets things off.
     void arrange(const GameState::Arrangement& arrangement) { state().arrange(arrangement); }
+    // The human plays the nine of hearts and sets the cutting seven flying; the flight waits
+    // in `cut.land` for the test to end it.
+    void flyHumanCut() {
+        cut = {};
+        arrange(humanCutAfterNine());
+        ASSERT_TRUE(controller->playHumanCard(card("9H")));
+        controller->cutForHumanAnimated(
+            [this](PlayingCard, GameController::Completion done) { cut.land = std::move(done); },
+            [this](CutOutcome result) { cut.outcome = result; });
+    }
 
     ManualScheduler clock;
     std::unique_ptr<GameController> controller;
@@ -55,6 +67,10 @@ protected:
     std::deque<GameController::Completion> landings;
     int notifications = 0;
     Subscription watching;
+    struct {
+        GameController::Completion land;
+        std::optional<CutOutcome> outcome;
+    } cut;
 };
 
 // The human's last card, the nine of hearts, ends the round when played.
@@ -381,16 +397,10 @@ TEST_F(Controller, APauseDuringTheCutFlightIsKeptWhateverTheFlightDoes) {
     for (const bool lands : {true, false}) {
         SCOPED_TRACE(lands ? "the seven lands" : "the flight fails");
         make();
-        arrange(humanCutAfterNine());
-        ASSERT_TRUE(controller->playHumanCard(card("9H")));
-        GameController::Completion landCut;
-        std::optional<CutOutcome> outcome;
-        controller->cutForHumanAnimated(
-            [&](PlayingCard, GameController::Completion done) { landCut = std::move(done); },
-            [&](CutOutcome result) { outcome = result; });
+        flyHumanCut();
         controller->pause();
-        landCut(lands);
-        EXPECT_EQ(outcome, lands ? CutOutcome::cut : CutOutcome::animationFailed);
+        cut.land(lands);
+        EXPECT_EQ(cut.outcome, lands ? CutOutcome::cut : CutOutcome::animationFailed);
         EXPECT_TRUE(controller->isPaused());
         EXPECT_FALSE(controller->isCutInFlight());
         EXPECT_EQ(state().phase(), lands ? GamePhase::cutOccurred : GamePhase::playing);
@@ -417,17 +427,11 @@ TEST_F(Controller, ASevenLandingAfterTheControllerIsGoneDoesNothing) {
     for (const bool lands : {true, false}) {
         SCOPED_TRACE(lands ? "the seven lands" : "the flight fails");
         make();
-        arrange(humanCutAfterNine());
-        ASSERT_TRUE(controller->playHumanCard(card("9H")));
-        GameController::Completion landCut;
-        std::optional<CutOutcome> outcome;
-        controller->cutForHumanAnimated(
-            [&](PlayingCard, GameController::Completion done) { landCut = std::move(done); },
-            [&](CutOutcome result) { outcome = result; });
+        flyHumanCut();
         controller.reset();  // the page is left while the seven flies
-        landCut(lands);
-        landCut(lands);  // a second report of the same flight is ignored
-        EXPECT_EQ(outcome, lands ? CutOutcome::refused : CutOutcome::animationFailed);
+        cut.land(lands);
+        cut.land(lands);  // a second report of the same flight is ignored
+        EXPECT_EQ(cut.outcome, lands ? CutOutcome::refused : CutOutcome::animationFailed);
         EXPECT_EQ(clock.armedCount(), 0u);
     }
 }
@@ -472,19 +476,13 @@ TEST_F(Controller, ASevenLandingInANewRoundCutsNothing) {
     for (const bool lands : {true, false}) {
         SCOPED_TRACE(lands ? "the seven lands" : "the flight fails");
         make(seedWhereComputerStarts(false));
-        arrange(humanCutAfterNine());
-        ASSERT_TRUE(controller->playHumanCard(card("9H")));
-        GameController::Completion landCut;
-        std::optional<CutOutcome> outcome;
-        controller->cutForHumanAnimated(
-            [&](PlayingCard, GameController::Completion done) { landCut = std::move(done); },
-            [&](CutOutcome result) { outcome = result; });
+        flyHumanCut();
         controller->startGame();
         arrange(humanCutAfterNine());  // the new round offers the same cut
         ASSERT_TRUE(controller->playHumanCard(card("9H")));
         const auto position = state().position();
-        landCut(lands);
-        EXPECT_EQ(outcome, lands ? CutOutcome::refused : CutOutcome::animationFailed);
+        cut.land(lands);
+        EXPECT_EQ(cut.outcome, lands ? CutOutcome::refused : CutOutcome::animationFailed);
         EXPECT_EQ(state().phase(), GamePhase::playing);
         EXPECT_TRUE(state().position() == position);
         EXPECT_FALSE(controller->isCutInFlight());
