@@ -38,10 +38,10 @@ public:
     static BoxDecoration playAreaDecoration();
 
     // The gold of the title lettering and of the jester.
-    static const QColor kGold;         // #FFFFD45E
-    static const QColor kAccentGold;   // #FFE9C66B: icons of the menu and the sound toggle
-    static const QColor kJesterGold;   // #FFF4C854
-    static const QColor kOffWhite;     // #FFFFFAEF
+    static const QColor kGold;        // #FFFFD45E
+    static const QColor kAccentGold;  // #FFE9C66B: icons of the menu and the sound toggle
+    static const QColor kJesterGold;  // #FFF4C854
+    static const QColor kOffWhite;    // #FFFFFAEF
 
 private:
     // The shared shape of every pill and button.

@@ -19,8 +19,7 @@ public:
 
     // Shadows, fill and border of `box`. The border lies inside the box.
     static void paintBox(QPainter& painter, const QRectF& box, const BoxDecoration& decoration);
-    static void paintShadows(QPainter& painter, const QRectF& box,
-                             const BoxDecoration& decoration);
+    static void paintShadows(QPainter& painter, const QRectF& box, const BoxDecoration& decoration);
     // Fill and border only, for widgets whose shadows are drawn around them by BoxShadowEffect.
     static void paintFillAndBorder(QPainter& painter, const QRectF& box,
                                    const BoxDecoration& decoration);

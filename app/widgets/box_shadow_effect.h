@@ -21,6 +21,9 @@ public:
     // The shadows and corner radius of this decoration are drawn around the widget's box.
     void setDecoration(const BoxDecoration& decoration);
     const BoxDecoration& decoration() const { return decoration_; }
+    // Two decorations' shadows blended: `from` fading out while `to` fades in as `progress`
+    // goes from 0 to 1. Each keeps its cached picture, so a blend costs no new blur.
+    void setDecorations(const BoxDecoration& from, const BoxDecoration& to, qreal progress);
 
     // The widget and its shadows drawn moved by this much.
     void setOffset(QPointF offset);
@@ -37,6 +40,8 @@ protected:
 
 private:
     BoxDecoration decoration_;
+    BoxDecoration to_;
+    qreal progress_ = 0;
     QPointF offset_;
     qreal reach_ = 0;
 };
