@@ -142,7 +142,7 @@ void CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingC
     paintContent(painter, content, decoration.radius, CardArtwork::pathFor(card), [&] {
         // The drawn face: rank over suit, or "JOKER", in the card's ink.
         QFont font;
-        font.setFamilies({GameFonts::kPlainFamily, GameFonts::kSymbolFamily});
+        font.setFamilies(GameFonts::withFaces({GameFonts::kPlainFamily, GameFonts::kSymbolFamily}));
         font.setBold(true);
         const qreal size = (card.isJoker() ? 0.18 : 0.3) * box.width();
         font.setPixelSize(std::max(1, qRound(size)));
