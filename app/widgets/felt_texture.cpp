@@ -1,11 +1,14 @@
 #include "widgets/felt_texture.h"
 
+#include <QFuture>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace tavumo {
@@ -54,35 +57,71 @@ void paintFelt(QPainter& painter, qreal width, qreal height) {
     painter.drawRoundedRect(QRectF(12, 12, width - 24, height - 24), 52, 52);
 }
 
+// The pattern that start-up began drawing ahead, until a felt takes it.
+struct PreparedPattern {
+    QSize size;
+    qreal devicePixelRatio = 0;
+    QFuture<QImage> image;
+};
+
+PreparedPattern& prepared() {
+    static PreparedPattern pattern;
+    return pattern;
+}
+
 }  // namespace
 
 FeltTexture::FeltTexture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void FeltTexture::setOpacity(qreal opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+}
+
 QPixmap FeltTexture::pattern() const {
     const qreal dpr = devicePixelRatioF();
-    if (pattern_.isNull() || pattern_.deviceIndependentSize() != QSizeF(size()) ||
-        pattern_.devicePixelRatio() != dpr) {
+    if (!pattern_.isNull() && pattern_.deviceIndependentSize() == QSizeF(size()) &&
+        pattern_.devicePixelRatio() == dpr) {
+        return pattern_;
+    }
+    PreparedPattern ahead = std::exchange(prepared(), {});
+    if (ahead.image.isValid() && ahead.size == size() && ahead.devicePixelRatio == dpr) {
+        pattern_ = QPixmap::fromImage(ahead.image.takeResult());
+    } else {
         pattern_ = renderPattern(size(), dpr);
     }
     return pattern_;
 }
 
 QPixmap FeltTexture::renderPattern(QSize size, qreal devicePixelRatio) {
+    return QPixmap::fromImage(renderPatternImage(size, devicePixelRatio));
+}
+
+QImage FeltTexture::renderPatternImage(QSize size, qreal devicePixelRatio) {
     if (size.isEmpty()) return {};
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     paintFelt(painter, size.width(), size.height());
-    return pixmap;
+    painter.end();
+    return image;
+}
+
+void FeltTexture::prepare(QSize size, qreal devicePixelRatio) {
+    if (size.isEmpty()) return;
+    prepared() = {size, devicePixelRatio,
+                  QtConcurrent::run(&FeltTexture::renderPatternImage, size, devicePixelRatio)};
 }
 
 void FeltTexture::paintEvent(QPaintEvent*) {
     const QPixmap felt = pattern();
     if (felt.isNull()) return;
     QPainter painter(this);
+    painter.setOpacity(opacity_);
     painter.drawPixmap(0, 0, felt);
 }
 

@@ -5,6 +5,7 @@
 
 #include "services/game_audio.h"
 #include "theme/app_theme.h"
+#include "widgets/keyboard_focus.h"
 
 namespace tavumo {
 namespace {
@@ -44,7 +45,7 @@ void SoundToggle::paintEvent(QPaintEvent*) {
     icon.moveCenter(QRectF(rect()).center());
     if (isDown()) icon.translate(0, 1);
     paintSpeaker(painter, icon, audio_.enabled(), AppTheme::kAccentGold);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(withAlpha(AppTheme::kAccentGold, 0.5), 1));
         painter.setBrush(Qt::NoBrush);

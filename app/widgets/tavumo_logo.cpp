@@ -39,11 +39,14 @@ TavumoLogo::TavumoLogo(qreal height, QWidget* parent)
     // The picture is decoration; the word in its place is read out.
     setAccessibleName(hasImage() ? QString() : kWord);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedHeight(static_cast<int>(std::ceil(height_)));
 }
 
 void TavumoLogo::setLogoHeight(qreal height) {
     if (height == height_) return;
     height_ = height;
+    // Exactly this high at once, whatever the layout around it does next.
+    setFixedHeight(static_cast<int>(std::ceil(height_)));
     updateGeometry();
     update();
 }
