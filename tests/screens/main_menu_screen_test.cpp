@@ -8,8 +8,8 @@
 #include <QScrollArea>
 
 #include "screen_test_support.h"
+#include "screens/card_fan.h"
 #include "screens/main_menu_screen.h"
-#include "screens/menu_decor.h"
 #include "screens/mode_card.h"
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
