@@ -1,5 +1,6 @@
 #include "widgets/sound_toggle.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,12 +45,19 @@ void SoundToggle::paintEvent(QPaintEvent*) {
     icon.moveCenter(QRectF(rect()).center());
     if (isDown()) icon.translate(0, 1);
     paintSpeaker(painter, icon, audio_.enabled(), AppTheme::kAccentGold);
-    if (hasFocus()) {
+    if (hasFocus() && keyboardFocus_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(withAlpha(AppTheme::kAccentGold, 0.5), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
+}
+
+void SoundToggle::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason ||
+                     event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
 }
 
 void SoundToggle::paintSpeaker(QPainter& painter, const QRectF& box, bool enabled,

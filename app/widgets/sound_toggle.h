@@ -32,12 +32,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void sync();
 
     GameAudio& audio_;
     Subscription audioListener_;
+    bool keyboardFocus_ = false;  // the focus ring shows only when reached by keyboard
 };
 
 }  // namespace tavumo
