@@ -36,6 +36,56 @@ TEST(FeltTextureTest, SameSizeSamePatternDrawnOnce) {
     EXPECT_EQ(felt.pattern().size(), QSize(400, 200));
 }
 
+// Start-up draws the cloth ahead for the window's first size; only a felt of exactly that size
+// and pixel ratio takes it, and whoever takes it gets the cloth it would have drawn itself.
+TEST(FeltTextureTest, PatternDrawnAheadServesOnlyItsOwnSize) {
+    const struct {
+        QSize ahead;
+        qreal aheadRatio;
+        QSize felt;
+    } cases[] = {
+        {{320, 200}, 1, {320, 200}}, {{320, 200}, 1, {400, 200}}, {{320, 200}, 2, {320, 200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.felt.width() * 10 + c.aheadRatio);
+        FeltTexture::prepare(c.ahead, c.aheadRatio);
+        FeltTexture felt;
+        felt.resize(c.felt);
+        const QPixmap pattern = felt.pattern();
+        EXPECT_EQ(pattern.devicePixelRatio(), felt.devicePixelRatioF());
+        EXPECT_EQ(pattern.toImage(), FeltTexture::renderPattern(c.felt, 1).toImage());
+    }
+}
+
+TEST(FeltTextureTest, ShowsAtItsOpacity) {
+    QWidget page;
+    page.resize(120, 120);
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::black));
+    auto* felt = new FeltTexture(&page);
+    felt->setGeometry(page.rect());
+    const QImage bare = [&] {
+        felt->hide();
+        const QImage image = page.grab().toImage();
+        felt->show();
+        return image;
+    }();
+    const auto lightness = [](const QImage& image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+        }
+        return sum;
+    };
+    felt->setOpacity(0);
+    EXPECT_EQ(page.grab().toImage(), bare);
+    felt->setOpacity(1);
+    const qint64 full = lightness(page.grab().toImage()) - lightness(bare);
+    felt->setOpacity(0.35);
+    const qint64 part = lightness(page.grab().toImage()) - lightness(bare);
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(double(part) / double(full), 0.35, 0.1);
+}
+
 TEST(FeltTextureTest, LargerAreaHasProportionallyMoreFibres) {
     const auto fibrePixels = [](QSize size) {
         const QImage image = FeltTexture::renderPattern(size, 1).toImage();
