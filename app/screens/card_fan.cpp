@@ -8,6 +8,12 @@
 #include "widgets/card_painter.h"
 
 namespace tavumo {
+namespace {
+// Room around the box for the tilted cards and their shadows, which reach out of it.
+constexpr int kRoomBeside = 12;
+constexpr int kRoomAbove = 12;
+constexpr int kRoomBelow = 16;
+}  // namespace
 
 CardFan::CardFan(bool compact, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -16,8 +22,7 @@ CardFan::CardFan(bool compact, QWidget* parent) : QWidget(parent) {
 
 void CardFan::setCompact(bool compact) {
     compact_ = compact;
-    // Room above and beside the box for the tilted cards that reach out of it.
-    setFixedSize(boxSize() + QSize(24, 12));
+    setFixedSize(boxSize() + QSize(2 * kRoomBeside, kRoomAbove + kRoomBelow));
     update();
 }
 
@@ -36,7 +41,7 @@ void CardFan::paintEvent(QPaintEvent*) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QSize box = boxSize();
     const QSizeF card = cardSize();
-    const QPointF boxOrigin((width() - box.width()) / 2.0, height() - box.height());
+    const QPointF boxOrigin(kRoomBeside, kRoomAbove);
     const double shift = compact_ ? 36 : 58;
     // Later cards lie over earlier ones; the middle one is raised a little.
     for (int i = 0; i < 3; ++i) {

@@ -32,7 +32,6 @@
 namespace tavumo {
 namespace {
 
-const QColor kGold = AppTheme::kAccentGold;
 constexpr int kBodyMaxWidth = 1180;
 
 QColor white(double opacity) {
@@ -82,7 +81,7 @@ protected:
             painter.setBrush(white(isDown() ? 0.12 : 0.06));
             painter.drawEllipse(rect());
         }
-        paintScreenIcon(painter, icon_, QRectF(9.5, 9.5, 21, 21), kGold);
+        paintScreenIcon(painter, icon_, QRectF(9.5, 9.5, 21, 21), AppTheme::kAccentGold);
     }
 
 private:
@@ -98,14 +97,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor tint = kGold;
+        QColor tint = AppTheme::kAccentGold;
         tint.setAlphaF(0.14F);
-        QColor edge = kGold;
+        QColor edge = AppTheme::kAccentGold;
         edge.setAlphaF(0.4F);
         painter.setPen(QPen(edge, 1));
         painter.setBrush(tint);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        paintScreenIcon(painter, ScreenIcon::cardStack, QRectF(8, 8, 20, 20), kGold);
+        paintScreenIcon(painter, ScreenIcon::cardStack, QRectF(8, 8, 20, 20),
+                        AppTheme::kAccentGold);
     }
 };
 
@@ -114,7 +114,7 @@ QWidget* statItem(ScreenIcon icon, QLabel* label) {
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new IconView(icon, 16, kGold));
+    row->addWidget(new IconView(icon, 16, AppTheme::kAccentGold));
     row->addWidget(label);
     return item;
 }
@@ -224,7 +224,8 @@ QWidget* MainMenuScreen::hero() {
     logo_ = new TavumoLogo(96);
     logo_->setObjectName(QStringLiteral("menu-logo"));
     column->addWidget(logo_, 0, Qt::AlignLeft);
-    column->addWidget(text(QStringLiteral("UGANDAN ZIMOKA"), 12, QFont::Bold, kGold, 4));
+    column->addWidget(
+        text(QStringLiteral("UGANDAN ZIMOKA"), 12, QFont::Bold, AppTheme::kAccentGold, 4));
     headline_ = text(QStringLiteral("Your next hand\nstarts here."), 46, QFont::Bold, white(1));
     headline_->setObjectName(QStringLiteral("menu-headline"));
     column->addWidget(headline_);

@@ -101,7 +101,7 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     panel_ = decorated;
 
     auto* column = new QVBoxLayout(panel_);
-    column->setContentsMargins(24, 22, 24, 22);
+    column->setContentsMargins(24, 22, 24, 28);
     // The lettering keeps room for its glow, which already spaces the items.
     column->setSpacing(4);
 
@@ -144,12 +144,13 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     menu_ = new GameButton(QStringLiteral("MENU"), std::move(onMenu), true);
     menu_->setObjectName(QStringLiteral("menu"));
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    // The buttons' shadows fall around them: room for them between and above.
+    buttons->setSpacing(24);
     buttons->addStretch(1);
     buttons->addWidget(playAgain_);
     buttons->addWidget(menu_);
     buttons->addStretch(1);
-    column->addSpacing(4);
+    column->addSpacing(16);
     column->addLayout(buttons);
 
     auto* centre = new QVBoxLayout(this);

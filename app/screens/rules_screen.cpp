@@ -116,6 +116,9 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
 
     // The title row stays in place while the sections scroll beneath it.
     auto* titleRow = new QHBoxLayout;
+    // The pill lines up with the panels below, whose shadows lie inside them.
+    const QMargins panelShadows = visibleShadowReach(AppTheme::brownBarDecoration(18).shadows);
+    titleRow->setContentsMargins(panelShadows.left(), 0, panelShadows.right(), 0);
     back_ = new PillButton(QStringLiteral("BACK"), ScreenIcon::arrowBack);
     back_->setObjectName(QStringLiteral("rules-back"));
     connect(back_, &PillButton::clicked, this, &RulesScreen::close);
