@@ -4,6 +4,7 @@
 // function by name and calls it once, on the UI thread, after it has created the QApplication
 // and its (still hidden) top-level window.
 
+#include <QSize>
 #include <QtGlobal>
 
 class QWidget;
@@ -17,4 +18,6 @@ namespace tavumo {
 // What the host resolves in the library.
 inline constexpr const char* kAppEntryName = "tavumoAppMain";
 using AppEntry = QWidget* (*)(int argc, const char* const* utf8Args);
+// The size the host opens its window at, in logical pixels: the game's first frame has it.
+inline constexpr QSize kWindowSize{1280, 720};
 }  // namespace tavumo

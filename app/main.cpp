@@ -7,12 +7,15 @@
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "services/card_artwork.h"
 #include "services/game_audio.h"
 #include "services/game_fonts.h"
 #include "tavumo_app.h"
+#include "widgets/felt_texture.h"
 
 namespace {
 
@@ -37,6 +40,11 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf
     Q_UNUSED(utf8Args);
     using namespace tavumo;
 
+    // The menu's cloth is the costliest part of its first frame: a worker draws it for the
+    // window's first size while the card pictures decode, and the menu takes it from there.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        FeltTexture::prepare(kWindowSize, screen->devicePixelRatio());
+    }
     // The fonts live beside the card pictures, in the "data" folder next to the executable.
     GameFonts::registerAll(CardArtwork::assetRoot());
     waitFor(CardArtwork::load());

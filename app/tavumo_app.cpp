@@ -3,7 +3,6 @@
 #include "landscape_viewport.h"
 #include "screens/main_menu_screen.h"
 #include "screens/page_stack.h"
-#include "screens/screen_style.h"
 #include "services/game_fonts.h"
 
 #include <QApplication>
@@ -76,7 +75,7 @@ QPalette TavumoApp::darkPalette() {
 
 QFont TavumoApp::defaultFont() {
     QFont font;
-    font.setFamilies(familiesWithFaces(
+    font.setFamilies(GameFonts::withFaces(
         {GameFonts::kDefaultFamily, GameFonts::kSymbolFamily, GameFonts::kPlainFamily}));
     font.setPixelSize(14);
     return font;

@@ -11,13 +11,15 @@
 
 #include <functional>
 
+#include "app_entry.h"
+
 namespace tavumo::host {
 
 class GameWindow : public QWidget, private QAbstractNativeEventFilter {
 public:
-    static const QString kTitle;              // "TAVUMO — Ugandan Zimoka"
-    static constexpr QPoint kOrigin{10, 10};  // logical pixels; Qt scales by the monitor's DPI
-    static constexpr QSize kSize{1280, 720};  // the game's content area, logical pixels
+    static const QString kTitle;                 // "TAVUMO — Ugandan Zimoka"
+    static constexpr QPoint kOrigin{10, 10};     // logical pixels; Qt scales by the monitor's DPI
+    static constexpr QSize kSize = kWindowSize;  // the game's content area, logical pixels
 
     GameWindow();
     ~GameWindow() override;

@@ -1,6 +1,6 @@
 #include "screens/main_menu_screen.h"
 
-#include "screens/menu_decor.h"
+#include "screens/card_fan.h"
 #include "screens/mode_card.h"
 #include "screens/page_stack.h"
 #include "screens/privacy_dialog.h"
@@ -12,6 +12,11 @@
 #include "services/game_fonts.h"
 #include "services/play_stats.h"
 #include "services/round_ads.h"
+#include "theme/app_theme.h"
+#include "widgets/felt_texture.h"
+#include "widgets/keyboard_focus.h"
+#include "widgets/sound_toggle.h"
+#include "widgets/tavumo_logo.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -27,7 +32,6 @@
 namespace tavumo {
 namespace {
 
-const QColor kGold = QColor::fromRgba(0xFFE9C66B);
 constexpr int kBodyMaxWidth = 1180;
 
 QColor white(double opacity) {
@@ -77,7 +81,7 @@ protected:
             painter.setBrush(white(isDown() ? 0.12 : 0.06));
             painter.drawEllipse(rect());
         }
-        paintScreenIcon(painter, icon_, QRectF(9.5, 9.5, 21, 21), kGold);
+        paintScreenIcon(painter, icon_, QRectF(9.5, 9.5, 21, 21), AppTheme::kAccentGold);
     }
 
 private:
@@ -93,14 +97,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor tint = kGold;
+        QColor tint = AppTheme::kAccentGold;
         tint.setAlphaF(0.14F);
-        QColor edge = kGold;
+        QColor edge = AppTheme::kAccentGold;
         edge.setAlphaF(0.4F);
         painter.setPen(QPen(edge, 1));
         painter.setBrush(tint);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        paintScreenIcon(painter, ScreenIcon::cardStack, QRectF(8, 8, 20, 20), kGold);
+        paintScreenIcon(painter, ScreenIcon::cardStack, QRectF(8, 8, 20, 20),
+                        AppTheme::kAccentGold);
     }
 };
 
@@ -109,7 +114,7 @@ QWidget* statItem(ScreenIcon icon, QLabel* label) {
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new IconView(icon, 16, kGold));
+    row->addWidget(new IconView(icon, 16, AppTheme::kAccentGold));
     row->addWidget(label);
     return item;
 }
@@ -125,7 +130,7 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     // Everything on this page is lettered in the plain face; the pages it opens and the
     // privacy note keep the game's default face.
     QFont plain = font();
-    plain.setFamilies(familiesWithFaces({GameFonts::kPlainFamily, GameFonts::kSymbolFamily}));
+    plain.setFamilies(GameFonts::withFaces({GameFonts::kPlainFamily, GameFonts::kSymbolFamily}));
     setFont(plain);
 
     auto* content = new QWidget;
@@ -163,6 +168,11 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     footer->setObjectName(QStringLiteral("menu-footer"));
     column->addWidget(footer, 0, Qt::AlignHCenter);
 
+    // The cloth lies over the whole page, under the content.
+    felt_ = new FeltTexture(this);
+    felt_->setObjectName(QStringLiteral("menu-felt"));
+    felt_->setOpacity(0.35);
+
     // A low window scrolls; a tall one leaves the content centred on the background.
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("menu-scroll"));
@@ -191,7 +201,9 @@ QWidget* MainMenuScreen::header() {
     row->addWidget(new EmblemTile);
     row->addSpacing(4);
     row->addWidget(text(QStringLiteral("KORVANDE GAMES"), 13, QFont::Bold, white(0.86), 2), 1);
-    row->addWidget(new MenuSoundToggle(audio_));
+    auto* sound = new SoundToggle(audio_);
+    sound->setObjectName(QStringLiteral("sound-toggle"));
+    row->addWidget(sound);
     auto* privacy = new HeaderButton(ScreenIcon::shield, QStringLiteral("Ad privacy"),
                                      QStringLiteral("privacy-button"));
     connect(privacy, &QAbstractButton::clicked, this, &MainMenuScreen::showPrivacy);
@@ -209,10 +221,11 @@ QWidget* MainMenuScreen::hero() {
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    logo_ = new MenuLogo(96);
+    logo_ = new TavumoLogo(96);
     logo_->setObjectName(QStringLiteral("menu-logo"));
     column->addWidget(logo_, 0, Qt::AlignLeft);
-    column->addWidget(text(QStringLiteral("UGANDAN ZIMOKA"), 12, QFont::Bold, kGold, 4));
+    column->addWidget(
+        text(QStringLiteral("UGANDAN ZIMOKA"), 12, QFont::Bold, AppTheme::kAccentGold, 4));
     headline_ = text(QStringLiteral("Your next hand\nstarts here."), 46, QFont::Bold, white(1));
     headline_->setObjectName(QStringLiteral("menu-headline"));
     column->addWidget(headline_);
@@ -299,6 +312,7 @@ PrivacyDialog* MainMenuScreen::privacyDialog() const {
 
 void MainMenuScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    felt_->setGeometry(rect());
     applyLayout(event->size());
 }
 
@@ -313,9 +327,6 @@ void MainMenuScreen::paintEvent(QPaintEvent*) {
                    {0.5, QColor::fromRgba(0xFF102D26)},
                    {1.0, QColor::fromRgba(0xFF081D19)}});
     painter.fillRect(box, glow);
-    if (felt_.size() != size()) felt_ = feltPixmap(size());
-    painter.setOpacity(0.35);
-    painter.drawPixmap(0, 0, felt_);
 }
 
 void MainMenuScreen::showEvent(QShowEvent* event) {

@@ -23,11 +23,12 @@ class QScrollArea;
 namespace tavumo {
 
 class CardFan;
+class FeltTexture;
 class GameAudio;
-class MenuLogo;
 class ModeCard;
 class PlayStats;
 class PrivacyDialog;
+class TavumoLogo;
 
 class MainMenuScreen : public QWidget {
     Q_OBJECT
@@ -73,7 +74,8 @@ private:
     QBoxLayout* body_ = nullptr;
     QWidget* heroPart_ = nullptr;
     QWidget* modesPart_ = nullptr;
-    MenuLogo* logo_ = nullptr;
+    FeltTexture* felt_ = nullptr;
+    TavumoLogo* logo_ = nullptr;
     QLabel* headline_ = nullptr;
     QLabel* tagline_ = nullptr;
     CardFan* fan_ = nullptr;
@@ -81,7 +83,6 @@ private:
     QLabel* rounds_ = nullptr;
     QLabel* wins_ = nullptr;
     PrivacyDialog* privacy_ = nullptr;
-    QPixmap felt_;
 };
 
 }  // namespace tavumo

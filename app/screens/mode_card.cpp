@@ -1,7 +1,7 @@
 #include "screens/mode_card.h"
 
 #include "screens/screen_icons.h"
-#include "screens/screen_style.h"
+#include "widgets/keyboard_focus.h"
 
 #include <QMouseEvent>
 #include <QPainter>

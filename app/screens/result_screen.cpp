@@ -1,8 +1,9 @@
 #include "screens/result_screen.h"
 
-#include "screens/pill_button.h"
 #include "screens/screen_icons.h"
 #include "screens/screen_style.h"
+#include "theme/app_theme.h"
+#include "widgets/game_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@ namespace {
 
 const QColor kLightGold = QColor::fromRgba(0xFFFFE28A);
 const QColor kLossRed = QColor::fromRgba(0xFFFF4048);
-const QColor kOffWhite = QColor::fromRgba(0xFFFFFAEF);
 constexpr int kPanelWidth = 430;
 
 // The rounded box that holds both scores: a dark, see-through fill with a faint gold edge.
@@ -56,21 +56,21 @@ QWidget* scoreColumn(const QString& label, int score, bool winner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* caption = new StyledLabel(label, TextLook::pill(12));
+    auto* caption = new StyledLabel(label, AppTheme::pillTextStyle(12));
     caption->setAlignment(Qt::AlignHCenter);
     layout->addWidget(caption, 0, Qt::AlignHCenter);
 
-    TextLook figure;
-    figure.color = winner ? kLightGold : kOffWhite;
+    TextStyle figure;
+    figure.color = winner ? kLightGold : AppTheme::kOffWhite;
     figure.size = 30;
-    figure.weight = 900;
+    figure.weight = QFont::Black;
     auto* value = new StyledLabel(QString::number(score), figure);
     value->setObjectName(QStringLiteral("score"));
     value->setAlignment(Qt::AlignHCenter);
     layout->addWidget(value, 0, Qt::AlignHCenter);
 
     if (winner) {
-        auto* mark = new StyledLabel(QStringLiteral("WINNER"), TextLook::pill(10));
+        auto* mark = new StyledLabel(QStringLiteral("WINNER"), AppTheme::pillTextStyle(10));
         mark->setObjectName(QStringLiteral("winner-mark"));
         mark->setAlignment(Qt::AlignHCenter);
         layout->addWidget(mark, 0, Qt::AlignHCenter);
@@ -94,14 +94,14 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
         parent->installEventFilter(this);
     }
 
-    auto* decorated = new DecoratedPanel(Decoration::brownBar(24));
+    auto* decorated = new DecoratedPanel(AppTheme::brownBarDecoration(24));
     decorated->setObjectName(QStringLiteral("result-panel"));
     decorated->setFixedWidth(kPanelWidth + decorated->contentsMargins().left() +
                              decorated->contentsMargins().right());
     panel_ = decorated;
 
     auto* column = new QVBoxLayout(panel_);
-    column->setContentsMargins(24, 22, 24, 22);
+    column->setContentsMargins(24, 22, 24, 28);
     // The lettering keeps room for its glow, which already spaces the items.
     column->setSpacing(4);
 
@@ -111,17 +111,17 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
     auto* title = new StyledLabel(won_ ? QStringLiteral("YOU WIN!") : QStringLiteral("YOU LOSE"),
-                                  TextLook::title(34).withColor(accent));
+                                  AppTheme::titleTextStyle().withSize(34).withColor(accent));
     title->setObjectName(QStringLiteral("result-title"));
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title, 0, Qt::AlignHCenter);
 
     if (wasCut) {
-        auto* badge = new DecoratedPanel(Decoration::redButton(18));
+        auto* badge = new DecoratedPanel(AppTheme::redButtonDecoration(18));
         badge->setObjectName(QStringLiteral("cut-badge"));
         auto* badgeLayout = new QHBoxLayout(badge);
         badgeLayout->setContentsMargins(14, 3, 14, 3);
-        badgeLayout->addWidget(new StyledLabel(QStringLiteral("CUT"), TextLook::pill(14)));
+        badgeLayout->addWidget(new StyledLabel(QStringLiteral("CUT"), AppTheme::pillTextStyle(14)));
         column->addWidget(badge, 0, Qt::AlignHCenter);
     }
 
@@ -138,23 +138,19 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     row->addStretch(1);
     column->addWidget(scores);
 
-    playAgain_ = PillButton::gameButton(QStringLiteral("PLAY AGAIN"), false);
+    // Red to go on at this table, gold to leave it.
+    playAgain_ = new GameButton(QStringLiteral("PLAY AGAIN"), std::move(onPlayAgain), false);
     playAgain_->setObjectName(QStringLiteral("play-again"));
-    menu_ = PillButton::gameButton(QStringLiteral("MENU"), true);
+    menu_ = new GameButton(QStringLiteral("MENU"), std::move(onMenu), true);
     menu_->setObjectName(QStringLiteral("menu"));
-    connect(playAgain_, &PillButton::clicked, this, [f = std::move(onPlayAgain)] {
-        if (f) f();
-    });
-    connect(menu_, &PillButton::clicked, this, [f = std::move(onMenu)] {
-        if (f) f();
-    });
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    // The buttons' shadows fall around them: room for them between and above.
+    buttons->setSpacing(24);
     buttons->addStretch(1);
     buttons->addWidget(playAgain_);
     buttons->addWidget(menu_);
     buttons->addStretch(1);
-    column->addSpacing(4);
+    column->addSpacing(16);
     column->addLayout(buttons);
 
     auto* centre = new QVBoxLayout(this);

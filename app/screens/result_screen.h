@@ -12,7 +12,7 @@
 
 namespace tavumo {
 
-class PillButton;
+class GameButton;
 
 class ResultScreen : public QWidget {
     Q_OBJECT
@@ -26,8 +26,8 @@ public:
     static bool isWin(const QString& winnerName);
     bool won() const { return won_; }
 
-    PillButton* playAgainButton() const { return playAgain_; }
-    PillButton* menuButton() const { return menu_; }
+    GameButton* playAgainButton() const { return playAgain_; }
+    GameButton* menuButton() const { return menu_; }
     QWidget* panel() const { return panel_; }
 
 protected:
@@ -41,8 +41,8 @@ protected:
 private:
     bool won_;
     QWidget* panel_;
-    PillButton* playAgain_;
-    PillButton* menu_;
+    GameButton* playAgain_;
+    GameButton* menu_;
 };
 
 }  // namespace tavumo

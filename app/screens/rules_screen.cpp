@@ -3,6 +3,8 @@
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
 #include "screens/screen_style.h"
+#include "theme/app_theme.h"
+#include "widgets/wood_surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,13 +74,14 @@ const RulesSection kSections[] = {
 constexpr int kTitleBalance = 110;
 
 QWidget* sectionPanel(const RulesSection& section) {
-    auto* panel = new DecoratedPanel(Decoration::brownBar(18));
+    auto* panel = new DecoratedPanel(AppTheme::brownBarDecoration(18));
     panel->setObjectName(QString::fromUtf8(section.heading).toLower().replace(u' ', u'-'));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 12, 16, 14);
     column->setSpacing(6);
 
-    auto* heading = new StyledLabel(QString::fromUtf8(section.heading), TextLook::pill(17));
+    auto* heading =
+        new StyledLabel(QString::fromUtf8(section.heading), AppTheme::pillTextStyle(17));
     column->addWidget(heading);
     for (const char* text : section.lines) {
         auto* line = new QLabel(QString::fromUtf8(text));
@@ -88,9 +91,7 @@ QWidget* sectionPanel(const RulesSection& section) {
         font.setPixelSize(13);
         line->setFont(font);
         QPalette palette = line->palette();
-        QColor ink = QColor::fromRgba(0xFFFFFAEF);
-        ink.setAlphaF(0.92F);
-        palette.setColor(QPalette::WindowText, ink);
+        palette.setColor(QPalette::WindowText, withAlpha(AppTheme::kOffWhite, 0.92));
         line->setPalette(palette);
         column->addWidget(line);
     }
@@ -102,22 +103,28 @@ QWidget* sectionPanel(const RulesSection& section) {
 RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rules-screen"));
 
-    auto* wood = new WoodBackground;
+    auto* wood = new WoodSurface;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(wood);
 
-    auto* page = new QVBoxLayout(wood);
+    auto* content = new QWidget;
+    wood->setContent(content);
+    auto* page = new QVBoxLayout(content);
     page->setContentsMargins(16, 12, 16, 0);
     page->setSpacing(10);
 
     // The title row stays in place while the sections scroll beneath it.
     auto* titleRow = new QHBoxLayout;
+    // The pill lines up with the panels below, whose shadows lie inside them.
+    const QMargins panelShadows = visibleShadowReach(AppTheme::brownBarDecoration(18).shadows);
+    titleRow->setContentsMargins(panelShadows.left(), 0, panelShadows.right(), 0);
     back_ = new PillButton(QStringLiteral("BACK"), ScreenIcon::arrowBack);
     back_->setObjectName(QStringLiteral("rules-back"));
     connect(back_, &PillButton::clicked, this, &RulesScreen::close);
     titleRow->addWidget(back_);
-    auto* title = new StyledLabel(QStringLiteral("HOW TO PLAY"), TextLook::title(30));
+    auto* title =
+        new StyledLabel(QStringLiteral("HOW TO PLAY"), AppTheme::titleTextStyle().withSize(30));
     title->setAlignment(Qt::AlignCenter);
     titleRow->addWidget(title, 1);
     titleRow->addSpacing(kTitleBalance);

@@ -3,6 +3,8 @@
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
 #include "screens/screen_style.h"
+#include "theme/app_theme.h"
+#include "widgets/wood_surface.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +18,7 @@ TablePlaceholderPage::TablePlaceholderPage(GameMode mode, QWidget* parent)
     setObjectName(joker ? QStringLiteral("table-joker") : QStringLiteral("table-classic"));
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* wood = new WoodBackground;
+    auto* wood = new WoodSurface;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(wood);
@@ -26,10 +28,12 @@ TablePlaceholderPage::TablePlaceholderPage(GameMode mode, QWidget* parent)
     connect(back_, &PillButton::clicked, this, &TablePlaceholderPage::leave);
 
     auto* title = new StyledLabel(joker ? QStringLiteral("JOKER") : QStringLiteral("CLASSIC"),
-                                  TextLook::title(30));
+                                  AppTheme::titleTextStyle().withSize(30));
     title->setAlignment(Qt::AlignCenter);
 
-    auto* column = new QVBoxLayout(wood);
+    auto* content = new QWidget;
+    wood->setContent(content);
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);
     auto* row = new QHBoxLayout;
     row->addWidget(back_);

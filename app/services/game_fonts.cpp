@@ -46,4 +46,11 @@ QStringList GameFonts::registerAll(const QString& assetRoot) {
     return failed;
 }
 
+QStringList GameFonts::withFaces(const QStringList& names) {
+    QStringList families;
+    for (const QString& name : names) families << name << QFont::substitutes(name);
+    families.removeDuplicates();
+    return families;
+}
+
 }  // namespace tavumo

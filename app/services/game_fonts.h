@@ -23,6 +23,11 @@ public:
     // faces they hold. A missing or broken file is reported once ("font <path>") and start-up
     // goes on with the system's faces for that name. Returns the files that failed.
     static QStringList registerAll(const QString& assetRoot);
+
+    // The game's family names, each followed by the faces registered behind it, for
+    // QFont::setFamilies: Qt 6.4 looks up no substitutes for a list of families, so a list of
+    // the bare names would silently fall back to the system's face.
+    static QStringList withFaces(const QStringList& names);
 };
 
 }  // namespace tavumo

@@ -8,8 +8,8 @@
 #include <QScrollArea>
 
 #include "screen_test_support.h"
+#include "screens/card_fan.h"
 #include "screens/main_menu_screen.h"
-#include "screens/menu_decor.h"
 #include "screens/mode_card.h"
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
@@ -18,6 +18,7 @@
 #include "screens/table_placeholder_page.h"
 #include "services/game_audio.h"
 #include "services/play_stats.h"
+#include "widgets/felt_texture.h"
 
 namespace tavumo {
 namespace {
@@ -116,6 +117,20 @@ TEST_F(Menu, ResizingLaysOutAgainWithoutScaling) {
     EXPECT_EQ(find(menu_, QStringLiteral("menu-logo"))->height(), 96);
     EXPECT_EQ(find<QLabel>(menu_, QStringLiteral("menu-headline"))->font().pixelSize(), 46);
     EXPECT_LE(find(menu_, QStringLiteral("menu-body"))->width(), 1180);
+}
+
+// The cloth lies faintly over the whole page and under everything on it, at every size.
+TEST_F(Menu, FeltCoversThePageUnderItsContent) {
+    open({1280, 720});
+    const auto* felt = find<FeltTexture>(menu_, QStringLiteral("menu-felt"));
+    EXPECT_EQ(felt->opacity(), 0.35);
+    EXPECT_EQ(felt->geometry(), menu_->rect());
+    const QWidget* scroll = find(menu_, QStringLiteral("menu-scroll"));
+    const QObjectList& layers = menu_->children();
+    EXPECT_LT(layers.indexOf(felt), layers.indexOf(scroll));
+    stack_->resize(800, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(felt->geometry(), menu_->rect());
 }
 
 TEST_F(Menu, LowWindowScrollsInsteadOfCuttingOff) {

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 
 #include "screen_test_support.h"
-#include "screens/pill_button.h"
 #include "screens/result_screen.h"
 #include "screens/screen_icons.h"
 #include "screens/screen_style.h"
+#include "widgets/game_button.h"
 
 namespace tavumo {
 namespace {
@@ -55,8 +55,8 @@ TEST_P(ResultVariants, ShowWhatTheyAreGiven) {
 
     const auto* title = find<StyledLabel>(result, QStringLiteral("result-title"));
     EXPECT_EQ(title->text().toStdString(), c.title);
-    EXPECT_EQ(title->look().color, c.won ? kLightGold : QColor::fromRgba(0xFFFF4048));
-    EXPECT_EQ(title->look().size, 34);
+    EXPECT_EQ(title->style().color, c.won ? kLightGold : QColor::fromRgba(0xFFFF4048));
+    EXPECT_EQ(title->style().size, 34);
     EXPECT_EQ(find<IconView>(result, QStringLiteral("result-icon"))->icon(),
               c.won ? ScreenIcon::trophy : ScreenIcon::flag);
     EXPECT_EQ(result->findChild<QWidget*>(QStringLiteral("cut-badge")) != nullptr, c.cut);
@@ -69,7 +69,7 @@ TEST_P(ResultVariants, ShowWhatTheyAreGiven) {
         const auto* value = find<StyledLabel>(box, QStringLiteral("score"));
         EXPECT_EQ(value->text(), QString::number(score));
         const bool isWinner = column == winnerColumn;
-        EXPECT_EQ(value->look().color, isWinner ? kLightGold : kOffWhite) << column.toStdString();
+        EXPECT_EQ(value->style().color, isWinner ? kLightGold : kOffWhite) << column.toStdString();
         const auto* mark = box->findChild<QLabel*>(QStringLiteral("winner-mark"));
         EXPECT_EQ(mark != nullptr, isWinner) << column.toStdString();
         if (mark) {

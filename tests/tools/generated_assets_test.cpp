@@ -155,6 +155,13 @@ TEST(CopiedFonts, TheGameFindsItsThreeFamiliesByName) {
                     QFont::substitutes(family.name)
                         .contains(QLatin1String(family.face), Qt::CaseInsensitive));
     }
+    // A list of the names, as the lettering and the card faces ask for them, finds the faces
+    // too, in the order asked.
+    QFont listed;
+    listed.setFamilies(GameFonts::withFaces({GameFonts::kDefaultFamily, GameFonts::kPlainFamily}));
+    EXPECT_EQ(QFontInfo(listed).family(), QStringLiteral("Comic Neue"));
+    listed.setFamilies(GameFonts::withFaces({GameFonts::kSymbolFamily, GameFonts::kPlainFamily}));
+    EXPECT_EQ(QFontInfo(listed).family(), QStringLiteral("DejaVu Sans"));
     const QFontMetrics symbols{QFont(GameFonts::kSymbolFamily)};
     for (const char16_t symbol : {u'♥', u'♦', u'♣', u'♠', u'★'}) {
         EXPECT_TRUE(symbols.inFont(QChar(symbol))) << int(symbol);

@@ -1,5 +1,5 @@
-// The main of the screen tests: the offscreen platform unless another is asked for (test
-// discovery runs the binary too), and one QApplication for the whole run.
+// The main of every test that needs widgets: the offscreen platform unless another is asked for
+// (test discovery runs the binary too), and one QApplication for the whole run.
 
 #include <gtest/gtest.h>
 

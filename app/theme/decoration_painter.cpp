@@ -1,0 +1,257 @@
+#include "theme/decoration_painter.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace tavumo {
+namespace {
+
+// Shadows are specified by a blur radius; the blur itself is a Gaussian of this sigma.
+qreal sigmaFor(qreal blurRadius) {
+    return blurRadius > 0 ? 0.57735 * blurRadius + 0.5 : 0;
+}
+
+// Three box blurs in a row come within a few percent of a Gaussian and cost the same whatever
+// the radius: the half-widths of the three boxes for a given sigma.
+std::array<int, 3> boxRadiiFor(qreal sigma) {
+    constexpr int n = 3;
+    const qreal ideal = std::sqrt(12 * sigma * sigma / n + 1);
+    int lower = static_cast<int>(std::floor(ideal));
+    if (lower % 2 == 0) --lower;
+    const int upper = lower + 2;
+    const qreal m =
+        (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4.0 * lower - 4);
+    const int lowerCount = static_cast<int>(std::lround(m));
+    std::array<int, 3> radii{};
+    for (int i = 0; i < n; ++i) radii[i] = ((i < lowerCount ? lower : upper) - 1) / 2;
+    return radii;
+}
+
+// One pass of a box blur along rows (step 1) or columns (step stride) of an alpha plane;
+// beyond the edges everything is transparent.
+void boxPass(const std::vector<int>& in, std::vector<int>& out, int lines, int length, int lineStep,
+             int step, int radius) {
+    const int window = 2 * radius + 1;
+    for (int line = 0; line < lines; ++line) {
+        const int base = line * lineStep;
+        int sum = 0;
+        for (int i = 0; i <= std::min(radius, length - 1); ++i) sum += in[base + i * step];
+        for (int i = 0; i < length; ++i) {
+            out[base + i * step] = (sum + window / 2) / window;
+            const int enter = i + radius + 1;
+            const int leave = i - radius;
+            if (enter < length) sum += in[base + enter * step];
+            if (leave >= 0) sum -= in[base + leave * step];
+        }
+    }
+}
+
+// Blurs the alpha of `mask` (Format_Alpha8) in place with a Gaussian of `sigma` device pixels.
+void blurAlpha(QImage& mask, qreal sigma) {
+    if (sigma <= 0) return;
+    const int width = mask.width();
+    const int height = mask.height();
+    std::vector<int> a(static_cast<std::size_t>(width) * height);
+    std::vector<int> b(a.size());
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < width; ++x) a[static_cast<std::size_t>(y) * width + x] = line[x];
+    }
+    for (const int radius : boxRadiiFor(sigma)) {
+        boxPass(a, b, height, width, width, 1, radius);
+        boxPass(b, a, width, height, 1, width, radius);
+    }
+    for (int y = 0; y < height; ++y) {
+        uchar* line = mask.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            line[x] =
+                static_cast<uchar>(std::clamp(a[static_cast<std::size_t>(y) * width + x], 0, 255));
+        }
+    }
+}
+
+// The finished shadow pictures, by shape, blur, colour and pixel ratio. A page shows a few
+// dozen different ones; when sizes keep changing (a window being resized) the oldest go.
+struct ShadowCache {
+    QHash<QString, QPixmap> pixmaps;
+    QList<QString> order;
+    int renders = 0;
+    int reuses = 0;
+
+    static constexpr qsizetype kLimit = 256;
+
+    template <typename Draw>
+    QPixmap get(const QString& key, Draw draw) {
+        const auto found = pixmaps.constFind(key);
+        if (found != pixmaps.constEnd()) {
+            ++reuses;
+            return *found;
+        }
+        ++renders;
+        QPixmap pixmap = draw();
+        if (order.size() >= kLimit) pixmaps.remove(order.takeFirst());
+        pixmaps.insert(key, pixmap);
+        order.append(key);
+        return pixmap;
+    }
+};
+
+ShadowCache& shadowCache() {
+    static ShadowCache cache;
+    return cache;
+}
+
+// Turns a drawn shape (white on transparent, Format_Alpha8, with room around it) into its
+// blurred shadow in `color`.
+QPixmap tint(QImage mask, qreal sigma, const QColor& color, qreal dpr) {
+    blurAlpha(mask, sigma * dpr);
+    QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(color);
+    QPainter painter(&shadow);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, mask);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(std::move(shadow));
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
+qreal ratioOf(const QPainter& painter) {
+    return painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+}
+
+QPainterPath roundedPath(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    const qreal r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
+    path.addRoundedRect(rect, r, r);
+    return path;
+}
+
+}  // namespace
+
+void DecorationPainter::paintBox(QPainter& painter, const QRectF& box,
+                                 const BoxDecoration& decoration) {
+    paintShadows(painter, box, decoration);
+    paintFillAndBorder(painter, box, decoration);
+}
+
+void DecorationPainter::paintShadows(QPainter& painter, const QRectF& box,
+                                     const BoxDecoration& decoration) {
+    if (box.isEmpty()) return;
+    const qreal dpr = ratioOf(painter);
+    for (const BoxShadow& shadow : decoration.shadows) {
+        if (shadow.color.alpha() == 0) continue;
+        const qreal sigma = sigmaFor(shadow.blurRadius);
+        const qreal margin = std::ceil(3 * sigma) + 1;
+        const QSize pixels(static_cast<int>(std::ceil((box.width() + 2 * margin) * dpr)),
+                           static_cast<int>(std::ceil((box.height() + 2 * margin) * dpr)));
+        const QString key = QStringLiteral("box %1x%2 r%3 b%4 c%5 d%6")
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(decoration.radius)
+                                .arg(shadow.blurRadius)
+                                .arg(shadow.color.rgba(), 0, 16)
+                                .arg(dpr);
+        const QPixmap pixmap = shadowCache().get(key, [&] {
+            QImage mask(pixels, QImage::Format_Alpha8);
+            mask.fill(0);
+            QPainter shape(&mask);
+            shape.setRenderHint(QPainter::Antialiasing);
+            shape.scale(dpr, dpr);
+            shape.fillPath(
+                roundedPath({margin, margin, box.width(), box.height()}, decoration.radius),
+                Qt::white);
+            shape.end();
+            return tint(std::move(mask), sigma, shadow.color, dpr);
+        });
+        painter.drawPixmap(box.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
+    }
+}
+
+void DecorationPainter::paintFillAndBorder(QPainter& painter, const QRectF& box,
+                                           const BoxDecoration& decoration) {
+    if (box.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath outer = roundedPath(box, decoration.radius);
+    painter.fillPath(outer, decoration.fillFor(box));
+    if (decoration.border && decoration.border->width > 0) {
+        // The border lies inside the box, its inner edge following a correspondingly smaller
+        // radius.
+        const qreal width = decoration.border->width;
+        QPainterPath ring = outer;
+        ring.addPath(roundedPath(box.adjusted(width, width, -width, -width),
+                                 std::max(0.0, decoration.radius - width)));
+        ring.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(ring, decoration.border->color);
+    }
+    painter.restore();
+}
+
+QRectF DecorationPainter::contentRect(const QRectF& box, const BoxDecoration& decoration) {
+    const qreal width = decoration.border ? decoration.border->width : 0;
+    return box.adjusted(width, width, -width, -width);
+}
+
+void DecorationPainter::paintText(QPainter& painter, const QRectF& rect, int flags,
+                                  const QString& text, const TextStyle& style, const QFont& base) {
+    if (text.isEmpty()) return;
+    const QFont font = style.font(base);
+    const QRectF bound = QFontMetricsF(font).boundingRect(rect, flags, text);
+    const qreal dpr = ratioOf(painter);
+    for (const BoxShadow& shadow : style.shadows) {
+        if (shadow.color.alpha() == 0) continue;
+        const qreal sigma = sigmaFor(shadow.blurRadius);
+        const qreal margin = std::ceil(3 * sigma) + 2;
+        const QString key = QStringLiteral("text %1 f%2 %3x%4 g%5 b%6 c%7 d%8")
+                                .arg(text, font.key())
+                                .arg(rect.width())
+                                .arg(rect.height())
+                                .arg(flags)
+                                .arg(shadow.blurRadius)
+                                .arg(shadow.color.rgba(), 0, 16)
+                                .arg(dpr);
+        const QPixmap pixmap = shadowCache().get(key, [&] {
+            const QSize pixels(static_cast<int>(std::ceil((bound.width() + 2 * margin) * dpr)),
+                               static_cast<int>(std::ceil((bound.height() + 2 * margin) * dpr)));
+            QImage mask(pixels, QImage::Format_Alpha8);
+            mask.fill(0);
+            QPainter shape(&mask);
+            shape.setRenderHint(QPainter::TextAntialiasing);
+            shape.scale(dpr, dpr);
+            shape.translate(margin - bound.left(), margin - bound.top());
+            shape.setFont(font);
+            shape.setPen(Qt::white);
+            shape.drawText(rect, flags, text);
+            shape.end();
+            return tint(std::move(mask), sigma, shadow.color, dpr);
+        });
+        painter.drawPixmap(bound.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(style.color);
+    painter.drawText(rect, flags, text);
+    painter.restore();
+}
+
+QSizeF DecorationPainter::textSize(const QString& text, const TextStyle& style, const QFont& base) {
+    return QFontMetricsF(style.font(base)).boundingRect(QRectF(), Qt::AlignLeft, text).size();
+}
+
+int DecorationPainter::shadowRenders() {
+    return shadowCache().renders;
+}
+int DecorationPainter::shadowReuses() {
+    return shadowCache().reuses;
+}
+
+}  // namespace tavumo

@@ -1,0 +1,128 @@
+#include "widgets/felt_texture.h"
+
+#include <QFuture>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace tavumo {
+namespace {
+
+// The same size always gives the same cloth: a fixed generator with a fixed seed, anew for
+// every drawing, and our own conversion to [0, 1) so every standard library agrees.
+class FibreRandom {
+public:
+    FibreRandom() : engine_(27) {}
+    qreal next() { return static_cast<qreal>(engine_() >> 8) / static_cast<qreal>(1u << 24); }
+
+private:
+    std::mt19937 engine_;
+};
+
+void paintFelt(QPainter& painter, qreal width, qreal height) {
+    if (width <= 0 || height <= 0) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    FibreRandom random;
+    // About one fibre per 24 square pixels, alternating light and dark; each 1 to 3 long to
+    // the right, leaning at most 1 up or down. Drawn in two batches, one per colour: a fibre
+    // crossing another of the other colour is not worth 38,400 separate draw calls.
+    const qreal count = width * height / 24;
+    std::vector<QLineF> light;
+    std::vector<QLineF> dark;
+    light.reserve(static_cast<std::size_t>(count / 2) + 1);
+    dark.reserve(static_cast<std::size_t>(count / 2) + 1);
+    for (std::int64_t i = 0; static_cast<qreal>(i) < count; ++i) {
+        const qreal r1 = random.next();
+        const qreal r2 = random.next();
+        const qreal r3 = random.next();
+        const qreal r4 = random.next();
+        const qreal x = r1 * width;
+        const qreal y = r2 * height;
+        (i % 2 == 0 ? light : dark).emplace_back(x, y, x + 1 + 2 * r3, y - 1 + 2 * r4);
+    }
+    painter.setPen(QPen(QColor::fromRgba(0x12DBE5CF), 0.6));
+    painter.drawLines(light.data(), static_cast<int>(light.size()));
+    painter.setPen(QPen(QColor::fromRgba(0x1805150F), 0.6));
+    painter.drawLines(dark.data(), static_cast<int>(dark.size()));
+
+    // The inner seam of the cloth.
+    painter.setPen(QPen(QColor::fromRgba(0x437FAA8D), 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(12, 12, width - 24, height - 24), 52, 52);
+}
+
+// The pattern that start-up began drawing ahead, until a felt takes it.
+struct PreparedPattern {
+    QSize size;
+    qreal devicePixelRatio = 0;
+    QFuture<QImage> image;
+};
+
+PreparedPattern& prepared() {
+    static PreparedPattern pattern;
+    return pattern;
+}
+
+}  // namespace
+
+FeltTexture::FeltTexture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FeltTexture::setOpacity(qreal opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+}
+
+QPixmap FeltTexture::pattern() const {
+    const qreal dpr = devicePixelRatioF();
+    if (!pattern_.isNull() && pattern_.deviceIndependentSize() == QSizeF(size()) &&
+        pattern_.devicePixelRatio() == dpr) {
+        return pattern_;
+    }
+    PreparedPattern ahead = std::exchange(prepared(), {});
+    if (ahead.image.isValid() && ahead.size == size() && ahead.devicePixelRatio == dpr) {
+        pattern_ = QPixmap::fromImage(ahead.image.takeResult());
+    } else {
+        pattern_ = renderPattern(size(), dpr);
+    }
+    return pattern_;
+}
+
+QPixmap FeltTexture::renderPattern(QSize size, qreal devicePixelRatio) {
+    return QPixmap::fromImage(renderPatternImage(size, devicePixelRatio));
+}
+
+QImage FeltTexture::renderPatternImage(QSize size, qreal devicePixelRatio) {
+    if (size.isEmpty()) return {};
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintFelt(painter, size.width(), size.height());
+    painter.end();
+    return image;
+}
+
+void FeltTexture::prepare(QSize size, qreal devicePixelRatio) {
+    if (size.isEmpty()) return;
+    prepared() = {size, devicePixelRatio,
+                  QtConcurrent::run(&FeltTexture::renderPatternImage, size, devicePixelRatio)};
+}
+
+void FeltTexture::paintEvent(QPaintEvent*) {
+    const QPixmap felt = pattern();
+    if (felt.isNull()) return;
+    QPainter painter(this);
+    painter.setOpacity(opacity_);
+    painter.drawPixmap(0, 0, felt);
+}
+
+}  // namespace tavumo

@@ -1,0 +1,197 @@
+// The felt, the wood, the jester and the logo: drawn the same way every time, scaled with their
+// size, and out of the pointer's way.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "services/card_artwork.h"
+#include "theme/app_theme.h"
+#include "widgets/felt_texture.h"
+#include "widgets/jester.h"
+#include "widgets/tavumo_logo.h"
+#include "widgets/wood_surface.h"
+
+namespace tavumo {
+namespace {
+
+TEST(FeltTextureTest, SameSizeSamePatternDrawnOnce) {
+    EXPECT_EQ(FeltTexture::renderPattern({320, 200}, 1).toImage(),
+              FeltTexture::renderPattern({320, 200}, 1).toImage());
+    EXPECT_NE(FeltTexture::renderPattern({320, 200}, 1).toImage(),
+              FeltTexture::renderPattern({320, 200}, 1).toImage().mirrored());
+    EXPECT_TRUE(FeltTexture::renderPattern({0, 200}, 1).isNull());
+
+    FeltTexture felt;
+    felt.resize(320, 200);
+    const QPixmap first = felt.pattern();
+    EXPECT_EQ(felt.pattern().cacheKey(), first.cacheKey());  // reused, not drawn again
+    EXPECT_EQ(first.toImage(), FeltTexture::renderPattern({320, 200}, 1).toImage());
+    felt.resize(400, 200);
+    EXPECT_NE(felt.pattern().cacheKey(), first.cacheKey());
+    EXPECT_EQ(felt.pattern().size(), QSize(400, 200));
+}
+
+// Start-up draws the cloth ahead for the window's first size; only a felt of exactly that size
+// and pixel ratio takes it, and whoever takes it gets the cloth it would have drawn itself.
+TEST(FeltTextureTest, PatternDrawnAheadServesOnlyItsOwnSize) {
+    const struct {
+        QSize ahead;
+        qreal aheadRatio;
+        QSize felt;
+    } cases[] = {
+        {{320, 200}, 1, {320, 200}}, {{320, 200}, 1, {400, 200}}, {{320, 200}, 2, {320, 200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.felt.width() * 10 + c.aheadRatio);
+        FeltTexture::prepare(c.ahead, c.aheadRatio);
+        FeltTexture felt;
+        felt.resize(c.felt);
+        const QPixmap pattern = felt.pattern();
+        EXPECT_EQ(pattern.devicePixelRatio(), felt.devicePixelRatioF());
+        EXPECT_EQ(pattern.toImage(), FeltTexture::renderPattern(c.felt, 1).toImage());
+    }
+}
+
+TEST(FeltTextureTest, ShowsAtItsOpacity) {
+    QWidget page;
+    page.resize(120, 120);
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::black));
+    auto* felt = new FeltTexture(&page);
+    felt->setGeometry(page.rect());
+    const QImage bare = [&] {
+        felt->hide();
+        const QImage image = page.grab().toImage();
+        felt->show();
+        return image;
+    }();
+    const auto lightness = [](const QImage& image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+        }
+        return sum;
+    };
+    felt->setOpacity(0);
+    EXPECT_EQ(page.grab().toImage(), bare);
+    felt->setOpacity(1);
+    const qint64 full = lightness(page.grab().toImage()) - lightness(bare);
+    felt->setOpacity(0.35);
+    const qint64 part = lightness(page.grab().toImage()) - lightness(bare);
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(double(part) / double(full), 0.35, 0.1);
+}
+
+TEST(FeltTextureTest, LargerAreaHasProportionallyMoreFibres) {
+    const auto fibrePixels = [](QSize size) {
+        const QImage image = FeltTexture::renderPattern(size, 1).toImage();
+        qint64 alpha = 0;
+        for (int y = 20; y < size.height() - 20; ++y) {
+            for (int x = 20; x < size.width() - 20; ++x) alpha += qAlpha(image.pixel(x, y));
+        }
+        return double(alpha) / double((size.width() - 40) * (size.height() - 40));
+    };
+    // The same density per pixel at both sizes.
+    EXPECT_NEAR(fibrePixels({200, 200}), fibrePixels({400, 400}), 0.15 * fibrePixels({200, 200}));
+    EXPECT_GT(fibrePixels({200, 200}), 0.5);
+}
+
+TEST(FeltTextureTest, ClicksReachTheControlsBeneath) {
+    QWidget page;
+    page.resize(200, 100);
+    auto* button = new QPushButton(QStringLiteral("PLAY"), &page);
+    button->setGeometry(50, 30, 100, 40);
+    auto* felt = new FeltTexture(&page);
+    felt->setGeometry(page.rect());
+    felt->raise();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_EQ(page.childAt(100, 50), button);
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
+    EXPECT_EQ(clicks, 1);
+}
+
+// The jester's nose, a red circle of radius 6 at (50, 57) of its design.
+TEST(JesterTest, ScalesEveryPartWithItsSize) {
+    for (const int size : {20, 48, 100}) {
+        const Jester jester(size);
+        EXPECT_EQ(jester.size(), QSize(size, size));
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Jester::paint(painter, QRectF(0, 0, size, size), jester.color());
+        painter.end();
+        const qreal scale = size / 100.0;
+        EXPECT_EQ(image.pixelColor(int(50 * scale), int(57 * scale)), QColor::fromRgba(0xFFD8273F))
+            << size;
+        // The tip of the collar, in the jester's gold, and the empty corner beside it.
+        EXPECT_EQ(image.pixelColor(int(50 * scale), int(94 * scale)), AppTheme::kJesterGold)
+            << size;
+        EXPECT_EQ(qAlpha(image.pixel(int(95 * scale), int(95 * scale))), 0) << size;
+    }
+}
+
+TEST(JesterTest, StrokesScaleWithTheFigure) {
+    // Every part, the 3-wide outlines included, grows with the size: the jester's painted area
+    // at 400 is four times that at 200. Outlines of a fixed width would fall short of it.
+    const auto inkedArea = [](int size) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Jester::paint(painter, QRectF(0, 0, size, size), Qt::blue);
+        painter.end();
+        qint64 area = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x)
+                area += qBlue(image.pixel(x, y)) - qRed(image.pixel(x, y));
+        }
+        return double(area) / 255;
+    };
+    EXPECT_NEAR(inkedArea(400) / inkedArea(200), 4.0, 0.04);
+    EXPECT_NEAR(inkedArea(20) / inkedArea(200), 0.01, 0.001);
+}
+
+TEST(WoodSurfaceTest, DarkerAtTheEdgesAndCarriesItsContent) {
+    const QImage wood = WoodSurface::renderWood({400, 300}, 1).toImage();
+    // The corner is well below its gradient colour #FF69482F: the vignette is at its darkest.
+    EXPECT_LT(qGray(wood.pixel(1, 1)), qGray(QColor::fromRgba(0xFF69482F).rgb()) - 10);
+    EXPECT_TRUE(WoodSurface::renderWood({0, 300}, 1).isNull());
+
+    WoodSurface surface;
+    auto* content = new QWidget;
+    surface.setContent(content);
+    surface.resize(300, 200);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    EXPECT_EQ(content->geometry(), surface.rect());
+    QPointer<QWidget> old(content);
+    surface.setContent(new QWidget);
+    EXPECT_TRUE(old.isNull());
+}
+
+TEST(TavumoLogoTest, PictureOrTheWordInItsPlace) {
+    const QString previous = CardArtwork::assetRoot();
+    CardArtwork::setAssetRoot(QStringLiteral(TAVUMO_TEST_DATA_DIR));
+    TavumoLogo picture(96);
+    ASSERT_TRUE(picture.hasImage());
+    EXPECT_EQ(picture.sizeHint().height(), 96);
+    EXPECT_TRUE(picture.accessibleName().isEmpty());
+
+    QTemporaryDir empty;
+    CardArtwork::setAssetRoot(empty.path());
+    TavumoLogo word(96);
+    EXPECT_FALSE(word.hasImage());
+    EXPECT_EQ(word.accessibleName(), QStringLiteral("TAVUMO"));
+    EXPECT_EQ(word.sizeHint().height(), 96);
+    EXPECT_GT(word.sizeHint().width(), 96);
+    CardArtwork::setAssetRoot(previous);
+}
+
+}  // namespace
+}  // namespace tavumo

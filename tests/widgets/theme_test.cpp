@@ -1,0 +1,110 @@
+// The theme's values where a wrong one would show, and the blurred shadows it is drawn with.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "theme/app_theme.h"
+#include "theme/decoration_painter.h"
+
+namespace tavumo {
+namespace {
+
+TEST(AppThemeTest, SelectedCardDiffersInBorderAndGlowOnly) {
+    const BoxDecoration resting = AppTheme::cardDecoration(false);
+    const BoxDecoration selected = AppTheme::cardDecoration(true);
+    EXPECT_EQ(resting.color, QColor::fromRgba(0xFFFBF8F0));
+    EXPECT_EQ(selected.color, resting.color);
+    EXPECT_EQ(resting.radius, 5);
+    ASSERT_TRUE(resting.border && selected.border);
+    EXPECT_DOUBLE_EQ(resting.border->width, 0.65);
+    EXPECT_DOUBLE_EQ(selected.border->width, 2.0);
+    EXPECT_EQ(resting.border->color, QColor::fromRgba(0xFFCCC9C0));
+    EXPECT_EQ(selected.border->color, QColor::fromRgba(0xFFFFE28A));
+    ASSERT_EQ(resting.shadows.size(), 1);
+    ASSERT_EQ(selected.shadows.size(), 1);
+    EXPECT_EQ(resting.shadows[0].offset, selected.shadows[0].offset);
+    EXPECT_EQ(resting.shadows[0].offset, QPointF(1, 4));
+    EXPECT_EQ(resting.shadows[0].blurRadius, 5);
+    EXPECT_EQ(selected.shadows[0].blurRadius, 12);
+    EXPECT_EQ(resting.shadows[0].color, withAlpha(Qt::black, 0.36));
+    EXPECT_EQ(selected.shadows[0].color, withAlpha(QColor::fromRgba(0xFFFFE28A), 0.54));
+}
+
+TEST(AppThemeTest, BeveledDecorationsShareTheirShape) {
+    const BoxDecoration gold = AppTheme::goldButtonDecoration(28);
+    const BoxDecoration red = AppTheme::redButtonDecoration(28);
+    const BoxDecoration brown = AppTheme::brownBarDecoration(28);
+    for (const BoxDecoration* other : {&red, &brown}) {
+        EXPECT_EQ(other->radius, gold.radius);
+        EXPECT_EQ(other->border->width, 1.8);
+        EXPECT_EQ(other->border->width, gold.border->width);
+        ASSERT_EQ(other->shadows.size(), 2);
+        EXPECT_EQ(other->shadows[0], gold.shadows[0]);  // the same drop shadow
+        EXPECT_EQ(other->shadows[1].offset, QPointF(0, -2));
+        EXPECT_EQ(other->shadows[1].blurRadius, 6);
+        EXPECT_NE(other->border->color, gold.border->color);
+        EXPECT_NE(other->shadows[1].color, gold.shadows[1].color);
+        EXPECT_NE(other->gradient, gold.gradient);
+    }
+    EXPECT_EQ(gold.shadows[0], (BoxShadow{withAlpha(Qt::black, 0.5), {0, 5}, 8}));
+    EXPECT_EQ(brown.gradient->stops.first().second, QColor::fromRgba(0xFF253632));
+    EXPECT_EQ(red.border->color, withAlpha(QColor::fromRgba(0xFFFF4048), 0.35));
+    EXPECT_EQ(AppTheme::brownBarDecoration(18).radius, 18);
+}
+
+TEST(AppThemeTest, TextStylesKeepTheirShadowsInOrder) {
+    const TextStyle title = AppTheme::titleTextStyle();
+    EXPECT_EQ(title.size, 48);
+    EXPECT_EQ(title.weight, 900);
+    ASSERT_EQ(title.shadows.size(), 2);
+    EXPECT_EQ(title.shadows[0], (BoxShadow{Qt::black, {2, 4}, 4}));
+    EXPECT_EQ(title.shadows[1], (BoxShadow{QColor::fromRgba(0x88FFD45E), {0, 0}, 16}));
+    const TextStyle engraved = AppTheme::engravedTextStyle(46);
+    EXPECT_EQ(engraved.color, withAlpha(QColor::fromRgba(0xFF8B4D19), 0.55));
+    EXPECT_EQ(engraved.shadows[0].offset, QPointF(-1, -1));
+    EXPECT_EQ(AppTheme::pillTextStyle(15).size, 15);
+    EXPECT_EQ(AppTheme::buttonTextStyle().color, QColor::fromRgba(0xFFFFFAEF));
+}
+
+// A black box of 60 by 40 with one shadow, on white, read back along a line below it.
+QImage shadowed(const BoxShadow& shadow) {
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    BoxDecoration decoration;
+    decoration.color = Qt::transparent;
+    decoration.radius = 6;
+    decoration.shadows = {shadow};
+    DecorationPainter::paintShadows(painter, QRectF(30, 30, 60, 40), decoration);
+    return image;
+}
+
+TEST(DecorationPainterTest, ShadowsAreBlurredAndDrawnOncePerShape) {
+    const BoxShadow shadow{Qt::black, {0, 5}, 8};
+    const int rendersBefore = DecorationPainter::shadowRenders();
+    const QImage first = shadowed(shadow);
+    EXPECT_EQ(DecorationPainter::shadowRenders(), rendersBefore + 1);
+    const int reusesBefore = DecorationPainter::shadowReuses();
+    EXPECT_EQ(shadowed(shadow), first);
+    EXPECT_EQ(DecorationPainter::shadowRenders(), rendersBefore + 1);
+    EXPECT_EQ(DecorationPainter::shadowReuses(), reusesBefore + 1);
+
+    // Moved down by 5: dark inside, fading out gradually below the box's edge at 75, gone far off.
+    const auto grey = [&](int y) { return qGray(first.pixel(60, y)); };
+    EXPECT_LT(grey(55), 40);
+    EXPECT_GT(grey(112), 250);
+    int shades = 0;
+    for (int y = 70; y < 90; ++y) {
+        if (grey(y) > 30 && grey(y) < 225) ++shades;
+        EXPECT_LE(grey(y), grey(y + 1)) << y;
+    }
+    EXPECT_GE(shades, 6) << "a hard edge, not a blur";
+    // The blur is symmetric about the moved box (rows 35 to 74): as dark 6 rows above it as 6
+    // rows below it.
+    EXPECT_NEAR(grey(35 - 6), grey(74 + 6), 2);
+}
+
+}  // namespace
+}  // namespace tavumo
