@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -95,6 +97,15 @@ void PrivacyDialog::showEvent(QShowEvent* event) {
 void PrivacyDialog::hideEvent(QHideEvent* event) {
     if (scrim_) scrim_->hide();
     QDialog::hideEvent(event);
+}
+
+void PrivacyDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Without a compositing window manager a translucent window shows black where it paints
+    // nothing; the mask cuts the rounded corners out of the window itself.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void PrivacyDialog::paintEvent(QPaintEvent*) {
