@@ -40,14 +40,17 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf
     Q_UNUSED(utf8Args);
     using namespace tavumo;
 
+    // The card pictures decode on worker threads while this thread registers the fonts; the
+    // decoders have both cores to themselves.
+    const QFuture<void> artwork = CardArtwork::load();
+    // The fonts live beside the card pictures, in the "data" folder next to the executable.
+    GameFonts::registerAll(CardArtwork::assetRoot());
+    waitFor(artwork);
     // The menu's cloth is the costliest part of its first frame: a worker draws it for the
-    // window's first size while the card pictures decode, and the menu takes it from there.
+    // window's first size while this thread builds the menu, and the menu takes it from there.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         FeltTexture::prepare(kWindowSize, screen->devicePixelRatio());
     }
-    // The fonts live beside the card pictures, in the "data" folder next to the executable.
-    GameFonts::registerAll(CardArtwork::assetRoot());
-    waitFor(CardArtwork::load());
     waitFor(GameAudio::instance().initialize());
     return createRoot();
 }
