@@ -1,5 +1,6 @@
 #include "screens/privacy_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tavumo {
 namespace {
@@ -36,10 +38,10 @@ PrivacyDialog::PrivacyDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("privacy-dialog"));
     setWindowTitle(QStringLiteral("Your privacy"));
     setAccessibleName(QStringLiteral("Your privacy"));
-    // A popup takes all input while it is open, so the menu behind cannot be operated; it
-    // closes on a tap outside it, and that tap goes no further.
-    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_NoMouseReplay);
+    // A dialog window rather than a popup: screen readers are told of dialogs, not of
+    // popups. While it is open it takes the input of the whole game itself (see
+    // eventFilter), which also lets a tap outside close it and go no further.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth);
 
@@ -91,10 +93,42 @@ void PrivacyDialog::showEvent(QShowEvent* event) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
         move(centre - QPoint(width() / 2, height() / 2));
     }
-    close_->setFocus(Qt::PopupFocusReason);
+    close_->setFocus(Qt::ActiveWindowFocusReason);
+    qApp->installEventFilter(this);
+}
+
+bool PrivacyDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && parentWidget() != nullptr &&
+        watched == parentWidget()->window()) {
+        reject();  // the game's window is closing: the note goes with it
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        default:
+            return false;
+    }
+    // Input for the dialog itself passes; anything meant for the rest of the game is taken,
+    // and a press outside closes the dialog.
+    const QWindow* target = nullptr;
+    if (auto* widget = qobject_cast<QWidget*>(watched)) {
+        target = widget->window()->windowHandle();
+    } else {
+        target = qobject_cast<QWindow*>(watched);
+    }
+    if (target == nullptr || target == windowHandle()) return false;
+    if (event->type() == QEvent::MouseButtonPress) reject();
+    return true;
 }
 
 void PrivacyDialog::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
     if (scrim_) scrim_->hide();
     QDialog::hideEvent(event);
 }

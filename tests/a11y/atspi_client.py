@@ -84,6 +84,20 @@ def find(root, name=None, role=None, timeout=10.0):
         raise LookupError("%s; the tree:\n%s" % (error, dump(root))) from None
 
 
+def find_showing(root, name=None, role=None, timeout=10.0):
+    """Like find, but only a node on screen now: a page that was closed may linger in the
+    bus's cache until its objects are gone."""
+    def probe():
+        for node in find_all(root, name, role):
+            try:
+                if "showing" in states(node):
+                    return node
+            except Exception:  # gone while it was read
+                pass
+        return None
+    return wait_until("%r (%s) on screen" % (name, role), probe, timeout)
+
+
 def application(executable, timeout=20.0):
     """The application node of a running program, named after its executable."""
     return wait_until("the application " + executable,

@@ -1,6 +1,7 @@
 """The real tavumo on the accessibility bus, as a screen reader meets it: the window named with
 the game's title, the main menu's controls found by their labels, the sound switch pressed (it
-flips, and the choice is stored) and the rules opened by their button. Run through run_on_bus.sh."""
+flips, and the choice is stored), each mode's page opened and left, the privacy note opened and
+closed, and the rules opened by their button. Run through run_on_bus.sh."""
 import glob
 import os
 import sys
@@ -34,14 +35,28 @@ def main():
         bus.wait_until("the muted switch stored",
                        lambda: stored_sound_switch(game.config_home) == "false")
 
+        # Each mode opens its page, and its BACK returns to the menu.
+        for mode in ("CLASSIC", "JOKER"):
+            bus.press(bus.find(window, name=mode + " " + ("52" if mode == "CLASSIC" else "54")
+                               + " cards", role="push button"))
+            bus.find_showing(window, name=mode)
+            bus.press(bus.find_showing(window, name="BACK", role="push button"))
+            bus.find_showing(window, name="CHOOSE YOUR TABLE")
+
+        # The privacy note is a dialog a screen reader is told of, and CLOSE closes it.
+        bus.press(bus.find(window, name="Ad privacy", role="push button"))
+        dialog = bus.find(game.app, name="Your privacy", role="dialog")
+        bus.press(bus.find(dialog, name="CLOSE", role="push button"))
+        bus.wait_until("the privacy note closed", lambda: "showing" not in bus.states(dialog))
+
         bus.press(bus.find(window, name="Zimoka rules", role="push button"))
         bus.find(window, name="HOW TO PLAY")
         bus.find(window, name="BACK", role="push button")
 
         code = game.close()
         assert code == 0, "exit code %d, stderr:\n%s" % (code, game.process.stderr.read())
-    print("on the bus: the menu's %d buttons by their labels; sound muted and stored; the rules "
-          "opened; closed with exit code 0" % len(MENU_BUTTONS))
+    print("on the bus: the menu's %d buttons by their labels; sound muted and stored; both modes, "
+          "the privacy note and the rules opened and closed; exit code 0" % len(MENU_BUTTONS))
 
 
 if __name__ == "__main__":
