@@ -162,6 +162,33 @@ void paintIn24(QPainter& p, ScreenIcon icon, const QColor& color) {
             p.drawEllipse(QPointF(12, 17), 1.25, 1.25);
             break;
         }
+        case ScreenIcon::scissors: {
+            // Two finger loops below, the blades crossing above them.
+            p.setPen(outline(color, 2.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(7, 17.5), 3, 3);
+            p.drawEllipse(QPointF(17, 17.5), 3, 3);
+            p.drawLine(QPointF(9, 15.2), QPointF(18.5, 3.5));
+            p.drawLine(QPointF(15, 15.2), QPointF(5.5, 3.5));
+            break;
+        }
+        case ScreenIcon::addCard: {
+            // A card standing upright with a plus beside its corner.
+            p.setPen(outline(color));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(4, 5, 11, 15), 2, 2);
+            p.setPen(outline(color, 2.2));
+            p.drawLine(QPointF(19, 3), QPointF(19, 11));
+            p.drawLine(QPointF(15, 7), QPointF(23, 7));
+            break;
+        }
+        case ScreenIcon::pause: {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            p.drawRoundedRect(QRectF(6, 4.5, 4.2, 15), 1.2, 1.2);
+            p.drawRoundedRect(QRectF(13.8, 4.5, 4.2, 15), 1.2, 1.2);
+            break;
+        }
     }
 }
 

@@ -23,6 +23,9 @@ enum class ScreenIcon {
     flag,          // a flag on its pole
     shield,        // a shield (outline)
     help,          // a question mark in a circle
+    scissors,      // open scissors: the cut
+    addCard,       // a card with a plus: the draw
+    pause,         // two upright bars
 };
 
 void paintScreenIcon(QPainter& painter, ScreenIcon icon, const QRectF& box, const QColor& color);

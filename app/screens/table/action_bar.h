@@ -1,0 +1,76 @@
+#pragma once
+
+// The bottom row of the table: whose turn it is, the cut button or a short status of what the
+// next card must be, the draw and pass buttons, the sound toggle and the pause button. What it
+// shows and enables is worked out afresh from the game state on every change, so a control is
+// never enabled while its action would be ignored.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+namespace tavumo {
+
+class GameState;
+class SoundToggle;
+class TableButton;
+class IconButton;
+class TablePill;
+
+struct ActionBarModel {
+    bool humanTurn = false;
+    bool cutShown = false;  // the cut button instead of the status text
+    bool canCut = false;    // "CUT" rather than "CUTTER 7"
+    QString status;         // "ANY CARD", "SUIT ♠", "7 CARDS"
+    int pendingPick = 0;
+    bool drawEnabled = false;
+    bool passEnabled = false;
+
+    QString turnText() const;   // "YOUR TURN" or "OPPONENT"
+    QString cutLabel() const;   // "CUT" or "CUTTER 7"
+    QString drawLabel() const;  // "DRAW" or "PICK 3"
+
+    // The bar for the human player of `state`, while the table is `paused` or a card is in the
+    // air (`animating`).
+    static ActionBarModel from(const GameState& state, bool paused, bool animating);
+    bool operator==(const ActionBarModel&) const = default;
+};
+
+class ActionBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ActionBar(QWidget* parent = nullptr);
+
+    void setCompact(bool compact);
+    void setModel(const ActionBarModel& model);
+    const ActionBarModel& model() const { return model_; }
+
+    void setOnCut(std::function<void()> action);
+    void setOnDraw(std::function<void()> action);
+    void setOnPass(std::function<void()> action);
+    void setOnPause(std::function<void()> action);
+
+    TablePill* turnPill() const { return turn_; }
+    TableButton* cutButton() const { return cut_; }  // object name "cut-round"
+    QLabel* statusText() const { return status_; }
+    TableButton* drawButton() const { return draw_; }  // tooltip "Pick a card"
+    TableButton* passButton() const { return pass_; }  // object name "pass-turn"
+    SoundToggle* soundToggle() const { return sound_; }
+    IconButton* pauseButton() const { return pause_; }  // tooltip "Pause game"
+
+private:
+    ActionBarModel model_;
+    TablePill* turn_;
+    TableButton* cut_;
+    QLabel* status_;
+    TableButton* draw_;
+    TableButton* pass_;
+    SoundToggle* sound_;
+    IconButton* pause_;
+    std::function<void()> onCut_, onDraw_, onPass_, onPause_;
+};
+
+}  // namespace tavumo

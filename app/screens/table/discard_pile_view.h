@@ -1,0 +1,71 @@
+#pragma once
+
+// The discard pile in the middle of the table: its last 6 cards stacked, or its last 12 spread
+// out, each in a pose seeded by the card and its place so that it keeps its pose from one change
+// to the next and moves only when the shown window slides. The box changes between its stacked
+// and spread sizes over 220 ms. A tap runs the pile's action (the table spreads or stacks it).
+
+#include <QAbstractButton>
+#include <QPointF>
+#include <QSizeF>
+#include <functional>
+#include <vector>
+
+#include "models/playing_card.h"
+
+class QVariantAnimation;
+
+namespace tavumo {
+
+class DiscardPileView : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int kStackedCount = 6;
+    static constexpr int kSpreadCount = 12;
+    static constexpr int kResizeMs = 220;
+
+    struct Pose {
+        qreal rotation = 0;  // radians, clockwise
+        QPointF shift;       // of the card's centre from the middle of the box
+    };
+
+    explicit DiscardPileView(QWidget* parent = nullptr);
+    ~DiscardPileView() override;
+
+    // The whole pile, oldest first; the top card last.
+    void setPile(const std::vector<PlayingCard>& pile);
+    void setCardSize(QSizeF cardSize);
+    QSizeF cardSize() const { return cardSize_; }
+    // Spread (12) or stacked (6); once shown the box moves to its new size over 220 ms.
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return expanded_; }
+    void setOnTap(std::function<void()> onTap);
+
+    // The cards drawn now, oldest first.
+    std::vector<PlayingCard> shownCards() const;
+    // The box now (moving while it changes size) and where it is heading.
+    QSizeF boxSize() const;
+    static QSizeF boxSizeFor(bool expanded, QSizeF cardSize);
+    // The pose of the shown card at `index` (0 = oldest shown) of `shown`.
+    static Pose poseFor(PlayingCard card, int index, int shown, bool expanded, QSizeF cardSize);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The box changed size (each step of the 220 ms change): whoever places it re-centres it.
+    void boxSizeChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<PlayingCard> pile_;
+    QSizeF cardSize_;
+    bool expanded_ = false;
+    QSizeF box_;
+    std::function<void()> onTap_;
+    QVariantAnimation* resize_;
+};
+
+}  // namespace tavumo

@@ -1,0 +1,43 @@
+#pragma once
+
+// The computer's hand at the top of the table: its cards face down, fitted with HandLayout into
+// rows of narrowing backs at 0.74 of the table's card size, rows top-aligned and centred
+// across. Drawn by one widget (no widget per card); it takes no input.
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+namespace tavumo {
+
+class OpponentHandView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double kScale = 0.74;  // of the table's nominal card
+
+    explicit OpponentHandView(QWidget* parent = nullptr);
+
+    // `count` backs for a table whose nominal face-up card is `nominalCard`.
+    void setHand(int count, QSizeF nominalCard);
+    int count() const { return count_; }
+    // The deal's fade-in, 0 to 1 (clamped).
+    void setOpacity(qreal opacity);
+    qreal opacity() const { return opacity_; }
+
+    // The height the hand's row needs for that card: 0.74 x its height + 4.
+    static double heightFor(QSizeF nominalCard);
+    // Where each back is drawn, in the view's coordinates, earliest first.
+    QList<QRectF> cardRects() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int count_ = 0;
+    QSizeF nominal_;
+    qreal opacity_ = 1;
+};
+
+}  // namespace tavumo

@@ -1,0 +1,56 @@
+#pragma once
+
+// The middle of the table: a box no wider than 1440 with side margins of 38 (14 compact),
+// decorated as the play area, holding the felt (clipped to corners of 56), the faint table logo,
+// the discard pile (centred, moved left by half a card and down by 4, or 2 compact), the green
+// highlight while a card that would be accepted is dragged over it, and the pile group against
+// its right edge (inset 20, or 8 compact). The discard pile and the pile group are children,
+// placed here; the table sets their contents.
+
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+namespace tavumo {
+
+class DiscardPileView;
+class PileGroup;
+
+class PlayArea : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double kMaxWidth = 1440;
+
+    explicit PlayArea(QWidget* parent = nullptr);
+
+    void setMetrics(bool compact, QSizeF cardSize);
+    bool isCompact() const { return compact_; }
+
+    DiscardPileView* discardPile() const { return discard_; }
+    PileGroup* pileGroup() const { return piles_; }
+
+    // The drop highlight: green at 8 % with a 2-pixel border at 65 %, radius 22.
+    void setDropHighlight(bool on);
+    bool dropHighlight() const { return highlight_; }
+
+    // The decorated box in the widget's coordinates; cards dropped inside it are on the table.
+    QRectF boxRect() const;
+    // Whether the glass logo picture loaded; otherwise the engraved word stands in its place.
+    static bool logoLoaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+
+    bool compact_ = false;
+    QSizeF cardSize_;
+    bool highlight_ = false;
+    DiscardPileView* discard_;
+    PileGroup* piles_;
+};
+
+}  // namespace tavumo
