@@ -1,13 +1,13 @@
 #include "screens/main_menu_screen.h"
 
 #include "screens/card_fan.h"
+#include "screens/game_screen.h"
 #include "screens/mode_card.h"
 #include "screens/page_stack.h"
 #include "screens/privacy_dialog.h"
 #include "screens/rules_screen.h"
 #include "screens/screen_icons.h"
 #include "screens/screen_style.h"
-#include "screens/table_placeholder_page.h"
 #include "services/game_audio.h"
 #include "services/game_fonts.h"
 #include "services/play_stats.h"
@@ -338,7 +338,10 @@ void MainMenuScreen::showEvent(QShowEvent* event) {
 }
 
 void MainMenuScreen::openTable(GameMode mode) {
-    if (PageStack* stack = PageStack::of(this)) stack->push(createTablePage(mode));
+    // The table counts its rounds and plays its sounds on the menu's own services.
+    if (PageStack* stack = PageStack::of(this)) {
+        stack->push(new GameScreen(mode, stats_, audio_, GameScreen::Options{}));
+    }
 }
 
 void MainMenuScreen::openRules() {

@@ -44,28 +44,40 @@ QRectF BoxShadowEffect::boundingRectFor(const QRectF& rect) const {
     return rect.adjusted(-reach, -reach, reach, reach);
 }
 
+void BoxShadowEffect::setOpacity(qreal opacity) {
+    opacity = std::clamp<qreal>(opacity, 0, 1);
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+}
+
 void BoxShadowEffect::draw(QPainter* painter) {
+    if (opacity_ <= 0) return;
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    const qreal base = painter->opacity() * opacity_;
     painter->save();
     painter->translate(offset_);
     if (progress_ < 1) {
-        painter->setOpacity(1 - progress_);
+        painter->setOpacity(base * (1 - progress_));
         DecorationPainter::paintShadows(*painter, box, decoration_);
     }
     if (progress_ > 0) {
-        painter->setOpacity(progress_);
+        painter->setOpacity(base * progress_);
         DecorationPainter::paintShadows(*painter, box, to_);
     }
     painter->restore();
+    painter->save();
+    painter->setOpacity(base);
     if (offset_.isNull()) {
         drawSource(painter);
-        return;
+    } else {
+        // Drawn straight, the widget would stay in its place; moved, it goes through a picture
+        // of itself, which the effect keeps while the widget does not change.
+        QPoint origin;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, NoPad);
+        painter->drawPixmap(QPointF(origin) + offset_, pixmap);
     }
-    // Drawn straight, the widget would stay in its place; moved, it goes through a picture of
-    // itself, which the effect keeps while the widget does not change.
-    QPoint origin;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, NoPad);
-    painter->drawPixmap(QPointF(origin) + offset_, pixmap);
+    painter->restore();
 }
 
 }  // namespace tavumo

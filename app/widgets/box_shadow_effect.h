@@ -32,6 +32,9 @@ public:
     // Room reserved around the widget for shadows and offsets, whatever they are now, so the
     // area repainted does not have to change while they animate.
     void setReach(qreal reach);
+    // The widget and its shadows drawn at this opacity (a card fading in as it is dealt).
+    void setOpacity(qreal opacity);
+    qreal opacity() const { return opacity_; }
 
     QRectF boundingRectFor(const QRectF& rect) const override;
 
@@ -44,6 +47,7 @@ private:
     qreal progress_ = 0;
     QPointF offset_;
     qreal reach_ = 0;
+    qreal opacity_ = 1;
 };
 
 }  // namespace tavumo

@@ -146,6 +146,14 @@ void PlayingCardWidget::setOnTap(std::function<void()> onTap) {
     applyInteractivity();
 }
 
+void PlayingCardWidget::setOpacity(qreal opacity) {
+    shadow_->setOpacity(opacity);
+}
+
+qreal PlayingCardWidget::opacity() const {
+    return shadow_->opacity();
+}
+
 QString PlayingCardWidget::assetPath() const {
     return CardArtwork::pathFor(card_);
 }

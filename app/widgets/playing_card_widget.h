@@ -42,6 +42,11 @@ public:
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
 
+    // The card and its shadow drawn at this opacity: 0 while another layer shows it (a flight),
+    // rising while it is dealt.
+    void setOpacity(qreal opacity);
+    qreal opacity() const;
+
     // Run on a tap; an empty action makes the card a picture that ignores the pointer.
     void setOnTap(std::function<void()> onTap);
     bool hasOnTap() const { return static_cast<bool>(onTap_); }
