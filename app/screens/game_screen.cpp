@@ -126,9 +126,10 @@ GameScreen::~GameScreen() {
 
 // --- life cycle -------------------------------------------------------------------------------
 
-void GameScreen::paintEvent(QPaintEvent*) {
-    // The round is dealt once the table has been drawn, so every place a card flies from or to
-    // has been laid out before the first flight.
+void GameScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The round is dealt once the table has been laid out and shown, so every place a card
+    // flies from or to exists before the first flight.
     if (started_) return;
     started_ = true;
     QTimer::singleShot(0, this, [this] { start(); });

@@ -15,7 +15,10 @@
 #include "screens/pill_button.h"
 #include "screens/privacy_dialog.h"
 #include "screens/rules_screen.h"
-#include "screens/table_placeholder_page.h"
+#include "screens/game_screen.h"
+#include "screens/table/action_bar.h"
+#include "screens/table/table_button.h"
+#include "screens/table/table_dialogs.h"
 #include "services/game_audio.h"
 #include "services/play_stats.h"
 #include "widgets/felt_texture.h"
@@ -41,6 +44,16 @@ protected:
     void open(QSize size = {1280, 720}) {
         build();
         showAndWait(stack_.get(), size);
+    }
+
+    // Leaves the table on top through its pause dialog, as a player does.
+    void leaveTable() {
+        auto* table = qobject_cast<GameScreen*>(stack_->top());
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !table->isAnimating(); }, 2000));
+        click(table->actionBar()->pauseButton());
+        ASSERT_NE(table->pauseDialog(), nullptr);
+        click(table->pauseDialog()->menuButton());
     }
 
     bool settle(const QFuture<void>& future) {
@@ -178,7 +191,7 @@ TEST_F(Menu, RowStaysCurrentWhileATableIsOpenAndTheMenuStopsListeningWhenGone) {
     open();
     click(menu_->modeCard(GameMode::classic));
     ASSERT_TRUE(settle(stats_.record(true)));
-    find<QAbstractButton>(stack_->top(), QStringLiteral("table-back"))->click();
+    leaveTable();
     QApplication::processEvents();
     ASSERT_EQ(stack_->top(), menu_);
     EXPECT_EQ(labelText(menu_, QStringLiteral("stat-rounds")), QStringLiteral("1 ROUNDS"));
@@ -192,18 +205,19 @@ TEST_F(Menu, RowStaysCurrentWhileATableIsOpenAndTheMenuStopsListeningWhenGone) {
 
 class MenuModes : public Menu, public testing::WithParamInterface<GameMode> {};
 
-TEST_P(MenuModes, ModeCardOpensAPageForItsModeAndBackReturns) {
+TEST_P(MenuModes, ModeCardOpensTheTableOfItsModeAndMenuReturns) {
     open();
     click(menu_->modeCard(GetParam()));
     ASSERT_EQ(stack_->depth(), 2);
-    const QPointer<TablePlaceholderPage> page = qobject_cast<TablePlaceholderPage*>(stack_->top());
+    const QPointer<GameScreen> page = qobject_cast<GameScreen*>(stack_->top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mode(), GetParam());
+    EXPECT_EQ(page->state().mode(), GetParam());
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(menu_->isVisible());
 
-    click(page->backButton());
-    EXPECT_EQ(stack_->top(), menu_);
+    leaveTable();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack_->top() == menu_; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 1000));
     EXPECT_EQ(stack_->depth(), 1);
 }
