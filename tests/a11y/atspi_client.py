@@ -164,3 +164,21 @@ class RunningProgram:
 
 def start_program(path, config_home=None, args=()):
     return RunningProgram(path, config_home, args)
+
+
+def leave_table(game, window, timeout=20.0):
+    """Leaves the table through its pause dialog's MENU. The pause waits while a card is in the
+    air, so it is pressed again until the dialog is there."""
+    pause = find_showing(window, name="Pause game", role="push button")
+
+    def dialog():
+        found = [node for node in find_all(game.app, name="Game paused", role="dialog")
+                 if "showing" in states(node)]
+        if found:
+            return found[0]
+        press(pause)
+        time.sleep(0.2)
+        return None
+
+    paused = wait_until("the pause dialog", dialog, timeout)
+    press(find(paused, name="MENU", role="push button"))

@@ -1,6 +1,6 @@
 """The real tavumo on the accessibility bus, as a screen reader meets it: the window named with
 the game's title, the main menu's controls found by their labels, the sound switch pressed (it
-flips, and the choice is stored), each mode's page opened and left, the privacy note opened and
+flips, and the choice is stored), each mode's table opened and left, the privacy note opened and
 closed, and the rules opened by their button. Run through run_on_bus.sh."""
 import glob
 import os
@@ -35,12 +35,12 @@ def main():
         bus.wait_until("the muted switch stored",
                        lambda: stored_sound_switch(game.config_home) == "false")
 
-        # Each mode opens its page, and its BACK returns to the menu.
+        # Each mode opens its table, and the pause dialog's MENU returns to the menu.
         for mode in ("CLASSIC", "JOKER"):
             bus.press(bus.find(window, name=mode + " " + ("52" if mode == "CLASSIC" else "54")
                                + " cards", role="push button"))
             bus.find_showing(window, name=mode)
-            bus.press(bus.find_showing(window, name="BACK", role="push button"))
+            bus.leave_table(game, window)
             bus.find_showing(window, name="CHOOSE YOUR TABLE")
 
         # The privacy note is a dialog a screen reader is told of, and CLOSE closes it.
@@ -55,7 +55,7 @@ def main():
 
         code = game.close()
         assert code == 0, "exit code %d, stderr:\n%s" % (code, game.process.stderr.read())
-    print("on the bus: the menu's %d buttons by their labels; sound muted and stored; both modes, "
+    print("on the bus: the menu's %d buttons by their labels; sound muted and stored; both tables, "
           "the privacy note and the rules opened and closed; exit code 0" % len(MENU_BUTTONS))
 
 
