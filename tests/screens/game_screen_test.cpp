@@ -164,6 +164,22 @@ TEST_F(Table, APlayableCardFliesFirstAndLandsOnThePileAfterwards) {
     EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().back(), card("9H"));
 }
 
+TEST_F(Table, ResizingTheWindowWhileACardFliesStillLandsItOnANewLayout) {
+    open();
+    arrange(ninesPosition());
+    click(inHand("9H"));
+    ASSERT_EQ(screen_->flights().size(), 1u);
+    stack_->resize(880, 600);
+    QApplication::processEvents();
+    ASSERT_TRUE(landed());
+    EXPECT_EQ(state().topDiscard(), card("9H"));
+    EXPECT_TRUE(screen_->playArea()->isCompact());
+    for (PlayingCardWidget* widget : screen_->handCards()) {
+        EXPECT_EQ(widget->opacity(), 1);
+        EXPECT_TRUE(screen_->handArea()->rect().contains(widget->geometry()));
+    }
+}
+
 TEST_F(Table, ACardDraggedOntoTheTableIsPlayedAndOneDroppedElsewhereGoesBack) {
     open();
     arrange(ninesPosition());
@@ -466,6 +482,33 @@ TEST_F(Table, LeavingMidFlightRemovesTheFlyingCardAndNothingLandsLater) {
     EXPECT_TRUE(flight.isNull());
     EXPECT_EQ(clock_.armedCount(), 0u);
     EXPECT_TRUE(sounds_->isEmpty());
+}
+
+// Counts what reaches any object of the program.
+class EventCounter : public QObject {
+public:
+    int timers = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++timers;
+        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) ++paints;
+        return false;
+    }
+};
+
+TEST_F(Table, WhileNothingMovesNoTimerFiresAndNothingRepaints) {
+    open();
+    arrange(ninesPosition());
+    ASSERT_TRUE(landed());
+    QTest::qWait(GameScreen::kDealMs);  // the deal's fade-in and every card's settling are over
+    EventCounter counter;
+    qApp->installEventFilter(&counter);
+    QTest::qWait(400);
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.timers, 0);
+    EXPECT_EQ(counter.paints, 0);
 }
 
 // ---- the table's reading ----------------------------------------------------------------------
