@@ -174,6 +174,7 @@ TEST_F(Table, ResizingTheWindowWhileACardFliesStillLandsItOnANewLayout) {
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
     EXPECT_TRUE(screen_->playArea()->isCompact());
+    QTest::qWait(PlayingCardWidget::kAnimationMs + 50);  // the cards settle at their new size
     for (PlayingCardWidget* widget : screen_->handCards()) {
         EXPECT_EQ(widget->opacity(), 1);
         EXPECT_TRUE(screen_->handArea()->rect().contains(widget->geometry()));
