@@ -389,11 +389,9 @@ void TableDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void TableDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Window));
-    painter.drawPath(outline());
+    // The mask gives the shape; a softened edge inside it would blend into black where nothing
+    // composites the window.
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
 }
 
 // ---- the cutter choice --------------------------------------------------------------------
