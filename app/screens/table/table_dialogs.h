@@ -14,8 +14,12 @@
 #include "models/playing_card.h"
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
+class QPainterPath;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace tavumo {
 
@@ -44,11 +48,23 @@ public:
     // Closes it when it is not dismissible as well (the page is being left).
     void closeForGood();
 
+    void setVisible(bool visible) override;
+
 public Q_SLOTS:
     // Escape, the window's close and a tap outside end here: ignored unless dismissible.
     void reject() override;
 
 protected:
+    QLabel* titleLabel() const { return title_; }
+    // The explanation under the title; it scrolls when the game's window is too low for it.
+    QLabel* setText(const QString& text);
+    // An action at the right end of the row; the default one has the focus when it opens.
+    void addAction(QPushButton* button, bool isDefault = false);
+    // The window shows only this, without title, text or actions (the suit picker).
+    void useOwnContent(QWidget* content);
+    // The window's shape: what the frame paints, and all of the window that is shown.
+    virtual QPainterPath outline() const;
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,9 +72,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Size and place over the game's window, the text cut to the height there is.
+    void fitTo(QWidget* owner);
+
     bool dismissible_;
     bool closing_ = false;
+    bool ownContent_ = false;
     QPointer<QWidget> scrim_;
+    QVBoxLayout* column_;
+    QLabel* title_;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* text_ = nullptr;
+    QHBoxLayout* actions_;
+    QPushButton* default_ = nullptr;
 };
 
 // "Play the cutter 7?": "KEEP" (plain), "SELL · PICK 2" (filled, when a sale is possible) and
@@ -118,10 +144,18 @@ public:
     QAbstractButton* suitButton(Suit suit) const;
     // Run after `onSelected`: the window around the picker closes itself here.
     void setOnDone(std::function<void()> onDone);
+    // The brown panel, without the room kept around it for its shadows.
+    QRect panelRect() const { return contentsRect(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void choose(Suit suit);
+
     std::function<void(const QString&)> onSelected_;
     std::function<void()> onDone_;
+    QAbstractButton* buttons_[4] = {};
 };
 
 // The modal, undismissable window around a SuitPickerDialog: transparent, over the scrim.
@@ -135,9 +169,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QPainterPath outline() const override;
 
 private:
-    SuitPickerDialog* picker_;
+    SuitPickerDialog* picker_ = nullptr;
 };
 
 }  // namespace tavumo

@@ -1,0 +1,381 @@
+// The table's dialogs as a player meets them: what the cutter choice says and offers in real
+// positions, which dialogs a tap outside or Escape closes and which ones only an answer does, and
+// the suit picker's tiles.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "cards.h"
+#include "models/game_state.h"
+#include "screen_test_support.h"
+#include "screens/table/table_dialogs.h"
+
+namespace tavumo {
+namespace {
+
+using namespace testing_support;
+using test::card;
+using test::cards;
+
+// ---- what the cutter choice says ----------------------------------------------------------
+
+const char* const kSellAndKeep =
+    "\n\nSell: pick 2 cards now. The 7 then follows normal matching rules."
+    "\nKeep: keep the 7 and continue your turn.";
+
+struct ChoiceCase {
+    const char* name;
+    const char* hand;
+    const char* discards;  // last on top
+    const char* drawPile;
+    int toMove;  // 0 you, 1 the computer
+    int pick;
+    int points;
+    bool canSell;
+    bool canCut;
+    std::string text;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CutterChoiceText : public testing::TestWithParam<ChoiceCase> {};
+
+// The hearts seven with the king of hearts as the cutter in every position.
+TEST_P(CutterChoiceText, FollowsThePosition) {
+    const ChoiceCase& c = GetParam();
+    GameState state(GameMode::classic, 1);
+    state.arrange({.humanHand = cards(c.hand),
+                   .aiHand = cards("5D 6C"),
+                   .discardPile = cards(c.discards),
+                   .drawPile = cards(c.drawPile),
+                   .cutterCard = card("KH"),
+                   .turn = {.currentPlayerIndex = c.toMove,
+                            .pendingPickCount = c.pick,
+                            .pickValue = c.pick ? std::optional(CardValue::two) : std::nullopt}});
+
+    const CutterChoice choice = CutterChoice::forCard(state, card("7H"));
+    EXPECT_EQ(choice.pointsAfter, c.points);
+    EXPECT_EQ(choice.canSell, c.canSell);
+    EXPECT_EQ(choice.canCut, c.canCut);
+    EXPECT_EQ(choice.text.toStdString(), c.text);
+
+    const CutterChoiceDialog dialog(choice);
+    EXPECT_EQ(dialog.textLabel()->text(), choice.text);
+    EXPECT_TRUE(dialog.keepButton()->isEnabled());
+    EXPECT_EQ(dialog.sellButton()->isEnabled(), c.canSell);
+    EXPECT_EQ(dialog.cutButton()->isEnabled(), c.canCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, CutterChoiceText,
+    testing::Values(
+        ChoiceCase{"twentyFivePointsLeft", "7H KS QC", "9H", "4D 5D", 0, 0, 25, true, false,
+                   std::string("Your hand would have 25 points after removing the 7. Cut "
+                               "unavailable: You need fewer than 20 points.") +
+                       kSellAndKeep},
+        // The computer has to pick: the pick is named before the turn.
+        ChoiceCase{"pickPendingOnTheComputer", "7H 4C", "9H 2H", "4D 5D", 1, 2, 4, false, false,
+                   std::string("Your hand would have 4 points after removing the 7. Cut "
+                               "unavailable: Answer the pending pick before cutting.") +
+                       kSellAndKeep + "\nAnswer the pending pick before selling."},
+        ChoiceCase{"pickPendingOnYou", "7H 4C", "9H 2H", "4D 5D", 0, 2, 4, false, false,
+                   std::string("Your hand would have 4 points after removing the 7. Cut "
+                               "unavailable: Answer the pending pick before cutting.") +
+                       kSellAndKeep + "\nAnswer the pending pick before selling."},
+        ChoiceCase{"opponentsTurn", "7H KS 4C", "9H", "4D 5D", 1, 0, 17, false, true,
+                   std::string("Your hand would have 17 points after removing the 7. You may "
+                               "cut and end the round.") +
+                       kSellAndKeep + "\nYou can sell on your turn."},
+        ChoiceCase{"oneCardInAll", "7H KS 4C", "9H", "4D", 0, 0, 17, false, true,
+                   std::string("Your hand would have 17 points after removing the 7. You may "
+                               "cut and end the round.") +
+                       kSellAndKeep + "\nTwo cards must be available to sell."},
+        ChoiceCase{"oneInThePileOneUnderTheTop", "7H KS 4C", "5C 9H", "4D", 0, 0, 17, true, true,
+                   std::string("Your hand would have 17 points after removing the 7. You may "
+                               "cut and end the round.") +
+                       kSellAndKeep},
+        // On a club the seven does not fit: the table's own reason is shown.
+        ChoiceCase{"tableDoesNotFit", "7H 4C", "9C", "4D 5D", 0, 0, 4, true, false,
+                   std::string("Your hand would have 4 points after removing the 7. Cut "
+                               "unavailable: The top card must be hearts or a 7.") +
+                       kSellAndKeep}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// ---- the dialogs over a game window -------------------------------------------------------
+
+class Dialogs : public testing::Test {
+public:
+    void SetUp() override {
+        game_.setObjectName(QStringLiteral("game"));
+        gameButton_ = new QPushButton(QStringLiteral("DRAW"), &game_);
+        gameButton_->setGeometry(10, 10, 100, 40);
+        QObject::connect(gameButton_, &QPushButton::clicked, [this] { ++gameClicks_; });
+        showAndWait(&game_, {800, 600});
+        // A press there reaches the game while no dialog is open.
+        tapGame();
+        ASSERT_EQ(gameClicks_, 1);
+        gameClicks_ = 0;
+    }
+
+    void open(QDialog* dialog) {
+        // Once per dialog, however often it is opened.
+        QObject::disconnect(dialog, &QDialog::finished, &game_, nullptr);
+        QObject::connect(dialog, &QDialog::finished, &game_,
+                         [this](int result) { finished_.push_back(result); });
+        dialog->open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(dialog->isVisible());
+    }
+
+    bool closes(QDialog* dialog) {
+        return QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000);
+    }
+
+    // Gives a dialog that should stay open the time to close if it wrongly would.
+    bool staysOpen(QDialog* dialog) {
+        QTest::qWait(30);
+        return dialog->isVisible();
+    }
+
+    void tapGame() {
+        QTest::mouseClick(game_.windowHandle(), Qt::LeftButton, {},
+                          gameButton_->geometry().center());
+        QApplication::processEvents();
+    }
+
+    static void pressEscape(QDialog* dialog) {
+        QWidget* focus = dialog->focusWidget();
+        QTest::keyClick(focus ? focus : dialog, Qt::Key_Escape);
+    }
+
+    // Whether the game's window is dimmed.
+    bool dimmed() const {
+        const auto scrims = game_.findChildren<QWidget*>(QStringLiteral("dialog-scrim"));
+        return std::any_of(scrims.begin(), scrims.end(), [](QWidget* s) { return s->isVisible(); });
+    }
+
+    static CutterChoice everythingPossible() {
+        return {.pointsAfter = 4, .canSell = true, .canCut = true, .text = QStringLiteral("x")};
+    }
+
+    QWidget game_;
+    QPushButton* gameButton_ = nullptr;
+    int gameClicks_ = 0;
+    std::vector<int> finished_;
+};
+
+TEST_F(Dialogs, EachCutterActionAnswersAndCloses) {
+    using Answer = CutterChoiceDialog::Answer;
+    for (const Answer answer : {Answer::keep, Answer::sell, Answer::cut}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        finished_.clear();
+        auto* dialog = new CutterChoiceDialog(everythingPossible(), &game_);
+        open(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Play the cutter 7?"));
+        EXPECT_TRUE(dialog->keepButton()->isDefault());
+        QPushButton* button = answer == Answer::keep   ? dialog->keepButton()
+                              : answer == Answer::sell ? dialog->sellButton()
+                                                       : dialog->cutButton();
+        click(button);
+        EXPECT_TRUE(closes(dialog));
+        EXPECT_EQ(dialog->answer(), answer);
+        EXPECT_EQ(finished_, std::vector<int>{QDialog::Accepted});
+        delete dialog;
+    }
+}
+
+TEST_F(Dialogs, ActionsReadLeftToRightAndADisabledOneDoesNothing) {
+    auto* dialog = new CutterChoiceDialog(
+        {.pointsAfter = 25, .canSell = false, .canCut = false, .text = QStringLiteral("x")},
+        &game_);
+    open(dialog);
+    const QList<QPushButton*> actions = {dialog->keepButton(), dialog->sellButton(),
+                                         dialog->cutButton()};
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("KEEP"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("SELL · PICK 2"));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("CUT"));
+    EXPECT_LT(actions[0]->x(), actions[1]->x());
+    EXPECT_LT(actions[1]->x(), actions[2]->x());
+    EXPECT_TRUE(actions[0]->isFlat());
+
+    click(dialog->cutButton());
+    click(dialog->sellButton());
+    EXPECT_TRUE(staysOpen(dialog));
+    EXPECT_EQ(dialog->answer(), CutterChoiceDialog::Answer::keep);
+    dialog->closeForGood();
+}
+
+TEST_F(Dialogs, NothingButAnAnswerClosesTheCutterChoiceOrTheSuitPicker) {
+    QList<QPointer<TableDialog>> dialogs = {new CutterChoiceDialog(everythingPossible(), &game_),
+                                            new SuitPickerWindow([](const QString&) {}, &game_)};
+    for (TableDialog* dialog : dialogs) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        finished_.clear();
+        open(dialog);
+        EXPECT_FALSE(dialog->isDismissible());
+        EXPECT_TRUE(dimmed());
+
+        pressEscape(dialog);
+        EXPECT_TRUE(staysOpen(dialog)) << "Escape";
+        dialog->reject();
+        EXPECT_TRUE(staysOpen(dialog)) << "reject";
+        EXPECT_FALSE(dialog->close());
+        EXPECT_TRUE(staysOpen(dialog)) << "close";
+        tapGame();
+        EXPECT_TRUE(staysOpen(dialog)) << "a tap outside";
+        EXPECT_EQ(gameClicks_, 0) << "the tap reached the game";
+        EXPECT_TRUE(finished_.empty());
+
+        dialog->closeForGood();
+        EXPECT_TRUE(closes(dialog));
+        EXPECT_EQ(finished_, std::vector<int>{QDialog::Rejected});
+        EXPECT_FALSE(dimmed());
+    }
+    auto* cutter = qobject_cast<CutterChoiceDialog*>(dialogs[0].data());
+    EXPECT_EQ(cutter->answer(), CutterChoiceDialog::Answer::keep);
+
+    // The game's window closing takes an open one with it.
+    finished_.clear();
+    open(cutter);
+    game_.close();
+    EXPECT_TRUE(closes(cutter));
+    EXPECT_EQ(finished_, std::vector<int>{QDialog::Rejected});
+}
+
+TEST_F(Dialogs, PauseAnswersWithItsButtonsAndClosesWithNoneOtherwise) {
+    using Answer = PauseDialog::Answer;
+    struct Way {
+        const char* name;
+        std::function<void(Dialogs&, PauseDialog*)> close;
+        Answer answer;
+        int result;
+    };
+    const Way ways[] = {
+        {"MENU", [](Dialogs&, PauseDialog* d) { click(d->menuButton()); }, Answer::menu,
+         QDialog::Accepted},
+        {"RESUME", [](Dialogs&, PauseDialog* d) { click(d->resumeButton()); }, Answer::resume,
+         QDialog::Accepted},
+        {"Escape", [](Dialogs&, PauseDialog* d) { pressEscape(d); }, Answer::none,
+         QDialog::Rejected},
+        {"reject", [](Dialogs&, PauseDialog* d) { d->reject(); }, Answer::none, QDialog::Rejected},
+        {"tap outside", [](Dialogs& t, PauseDialog*) { t.tapGame(); }, Answer::none,
+         QDialog::Rejected},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        finished_.clear();
+        auto* dialog = new PauseDialog(&game_);
+        open(dialog);
+        EXPECT_TRUE(dialog->isDismissible());
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Game paused"));
+        EXPECT_EQ(dialog->menuButton()->text(), QStringLiteral("MENU"));
+        EXPECT_EQ(dialog->resumeButton()->text(), QStringLiteral("RESUME"));
+        EXPECT_TRUE(dialog->menuButton()->isFlat());
+        EXPECT_TRUE(dialog->resumeButton()->isDefault());
+        EXPECT_LT(dialog->menuButton()->x(), dialog->resumeButton()->x());
+        EXPECT_TRUE(dimmed());
+
+        way.close(*this, dialog);
+        EXPECT_TRUE(closes(dialog));
+        EXPECT_EQ(dialog->answer(), way.answer);
+        EXPECT_EQ(finished_, std::vector<int>{way.result});
+        EXPECT_FALSE(dimmed());
+        EXPECT_EQ(gameClicks_, 0) << "the tap went on to the game";
+        delete dialog;
+    }
+}
+
+TEST_F(Dialogs, ALongTextScrollsOnlyWhenTheWindowIsTooLow) {
+    QString text;
+    for (int line = 0; line < 12; ++line) text += QStringLiteral("A line of the explanation.\n");
+    for (const int height : {600, 260}) {
+        SCOPED_TRACE(height);
+        game_.resize(800, height);
+        auto* dialog = new CutterChoiceDialog(
+            {.pointsAfter = 4, .canSell = true, .canCut = true, .text = text}, &game_);
+        open(dialog);
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const QRect window(game_.mapToGlobal(QPoint(0, 0)), game_.size());
+        EXPECT_TRUE(window.contains(dialog->frameGeometry())) << "reaches beyond the window";
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, height < 400);
+        EXPECT_TRUE(dialog->cutButton()->isVisible());
+        dialog->closeForGood();
+        delete dialog;
+    }
+}
+
+TEST_F(Dialogs, ASuitTileNamesItsSuitThenClosesThePicker) {
+    const std::pair<Suit, std::string> suits[] = {{Suit::hearts, "hearts"},
+                                                  {Suit::diamonds, "diamonds"},
+                                                  {Suit::clubs, "clubs"},
+                                                  {Suit::spades, "spades"}};
+    for (const auto& [suit, suitName] : suits) {
+        SCOPED_TRACE(suitName);
+        finished_.clear();
+        std::vector<std::string> calls;
+        SuitPickerWindow* window = nullptr;
+        window = new SuitPickerWindow(
+            [&](const QString& chosen) {
+                // Named while the picker is still open: it closes afterwards.
+                calls.push_back(chosen.toStdString() + (window->isVisible() ? " open" : " shut"));
+            },
+            &game_);
+        open(window);
+        click(window->picker()->suitButton(suit));
+        EXPECT_TRUE(closes(window));
+        EXPECT_EQ(calls, std::vector<std::string>{suitName + " open"});
+        EXPECT_EQ(finished_, std::vector<int>{QDialog::Accepted});
+        EXPECT_EQ(gameClicks_, 0);
+        delete window;
+    }
+}
+
+TEST_F(Dialogs, ThePickerFinishesOnceEvenWhenTheChoiceClosedItAlready) {
+    std::vector<std::string> calls;
+    SuitPickerWindow* window = nullptr;
+    window = new SuitPickerWindow(
+        [&](const QString& chosen) {
+            calls.push_back(chosen.toStdString());
+            window->closeForGood();  // the page is left as the suit is named
+        },
+        &game_);
+    open(window);
+    click(window->picker()->suitButton(Suit::clubs));
+    EXPECT_TRUE(closes(window));
+    EXPECT_EQ(calls, std::vector<std::string>{"clubs"});
+    EXPECT_EQ(finished_, std::vector<int>{QDialog::Rejected});
+}
+
+TEST_F(Dialogs, EveryActionIsAButtonNamedByItsLabel) {
+    const std::vector<std::pair<QDialog*, std::vector<std::string>>> dialogs = {
+        {new CutterChoiceDialog(everythingPossible(), &game_), {"KEEP", "SELL · PICK 2", "CUT"}},
+        {new PauseDialog(&game_), {"MENU", "RESUME"}},
+        {new SuitPickerWindow([](const QString&) {}, &game_),
+         {"Choose hearts", "Choose diamonds", "Choose clubs", "Choose spades"}},
+    };
+    for (const auto& [dialog, labels] : dialogs) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        open(dialog);
+        std::vector<std::string> found;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->role(), QAccessible::Button);
+            found.push_back(node->text(QAccessible::Name).toStdString());
+        }
+        EXPECT_EQ(found, labels);
+        if (auto* table = qobject_cast<TableDialog*>(dialog)) table->closeForGood();
+    }
+}
+
+}  // namespace
+}  // namespace tavumo
