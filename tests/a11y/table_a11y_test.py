@@ -10,7 +10,7 @@ import atspi_client as bus
 
 TITLE = "TAVUMO \u2014 Ugandan Zimoka"
 CUTTER_DIALOG = "Play the cutter 7?"
-SUIT_DIALOG = "CHOOSE SUIT"
+SUIT_DIALOG = "Choose suit"
 
 
 def showing(root, name=None, role=None):
