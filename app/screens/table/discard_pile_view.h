@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     std::vector<PlayingCard> shownCards() const;
     // The box now (moving while it changes size) and where it is heading.
     QSizeF boxSize() const;
+    // The box in the view's coordinates, centred. The view is larger than its box by room on
+    // every side for the cards that lean out of it; only the box takes taps.
+    QRectF boxRect() const;
     static QSizeF boxSizeFor(bool expanded, QSizeF cardSize);
     // The pose of the shown card at `index` (0 = oldest shown) of `shown`.
     static Pose poseFor(PlayingCard card, int index, int shown, bool expanded, QSizeF cardSize);
@@ -58,8 +62,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
+    void applyBox(QSizeF box);
+
     std::vector<PlayingCard> pile_;
     QSizeF cardSize_;
     bool expanded_ = false;
