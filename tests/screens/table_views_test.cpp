@@ -225,16 +225,54 @@ TEST(DiscardPaint, DrawsNothingWhenEmptyAndScalesNoCardOnRepaint) {
         for (int x = 0; x < empty.width(); x += 7) ASSERT_EQ(qAlpha(empty.pixel(x, y)), 0);
     }
     const std::vector<PlayingCard> deck = wholeDeck();
-    view->setPile({deck.begin(), deck.begin() + 8});
+    view->setPile({deck.begin(), deck.begin() + 5});
+    const QImage stacked = grabbed(view);
+    // The same five cards spread: the middle of the pile looks different.
     view->setExpanded(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->boxSize() == DiscardPileView::boxSizeFor(true, kCard); }, 2000));
+    QRect middle(QPoint(0, 0), stacked.size());
+    middle.moveCenter(view->rect().center());
+    EXPECT_NE(grabbed(view).copy(middle), stacked);
+
+    view->setPile({deck.begin(), deck.begin() + 8});
     const QImage first = grabbed(view);
     // The top card lies over the middle of the box: its ivory shows there.
-    const QColor middle =
+    const QColor ivory =
         pixel(first, view->boxRect().center() + QPointF(0, 0.35 * kCard.height()));
-    EXPECT_GT(middle.red(), 200);
+    EXPECT_GT(ivory.red(), 200);
     const int drawn = CardPixmaps::renders();
     EXPECT_EQ(grabbed(view), first);
     EXPECT_EQ(CardPixmaps::renders(), drawn);
+    view->setPile({deck.begin(), deck.begin() + 9});
+    EXPECT_NE(grabbed(view), first);
+}
+
+// The most recent card lies on top: of a red ace under a black two, only black ink shows in the
+// middle of the pile.
+TEST(DiscardPaint, DrawsTheMostRecentCardOnTop) {
+    QWidget table;
+    auto* view = new DiscardPileView(&table);
+    view->setCardSize(kCard);
+    showAndWait(&table, {900, 600});
+    for (const bool blackOnTop : {true, false}) {
+        const PlayingCard red(Suit::hearts, CardValue::ace);
+        const PlayingCard black(Suit::clubs, CardValue::two);
+        view->setPile(blackOnTop ? std::vector{red, black} : std::vector{black, red});
+        const QImage image = grabbed(view);
+        const QPointF middle = view->boxRect().center();
+        int redInk = 0;
+        int blackInk = 0;
+        for (int y = -40; y <= 40; ++y) {
+            for (int x = -25; x <= 25; ++x) {
+                const QColor c = pixel(image, middle + QPointF(x, y));
+                redInk += c.red() > 150 && c.green() < 90;
+                blackInk += c.red() < 90 && c.green() < 90 && c.alpha() == 255;
+            }
+        }
+        EXPECT_EQ(redInk > 0, !blackOnTop);
+        EXPECT_EQ(blackInk > 0, blackOnTop);
+    }
 }
 
 // --- Draw pile and cutter card ----------------------------------------------------------------

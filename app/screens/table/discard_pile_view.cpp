@@ -1,8 +1,8 @@
 #include "screens/table/discard_pile_view.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QVariantAnimation>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -156,19 +156,57 @@ void DiscardPileView::paintEvent(QPaintEvent*) {
     }
     const std::vector<PlayingCard> shown = shownCards();
     if (shown.empty() || cardSize_.isEmpty()) return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = devicePixelRatioF();
+    compose(shown, devicePixelRatioF());
+    painter.drawPixmap(box.center() - composedOrigin_, composed_);
+}
+
+void DiscardPileView::compose(const std::vector<PlayingCard>& shown, qreal dpr) const {
     const int count = static_cast<int>(shown.size());
+    // The key: each card's own picture (which changes when its artwork arrives), its place, the
+    // layout and the size.
+    std::vector<qint64> key;
+    std::vector<QPixmap> faces;
+    faces.reserve(shown.size());
+    key.reserve(shown.size() + 4);
+    for (const PlayingCard& card : shown) {
+        faces.push_back(CardPixmaps::face(card, cardSize_, dpr));
+        key.push_back(faces.back().cacheKey());
+    }
+    key.push_back(expanded_);
+    key.push_back(qRound64(cardSize_.width() * 1000));
+    key.push_back(qRound64(cardSize_.height() * 1000));
+    key.push_back(qRound64(dpr * 1000));
+    if (key == composedKey_ && !composed_.isNull()) return;
+    composedKey_ = key;
+
+    const qreal room = CardPixmaps::shadowRoom();
     const QRectF card(QPointF(-cardSize_.width() / 2, -cardSize_.height() / 2), cardSize_);
-    // Oldest first: the most recent card lies on top.
+    const QRectF withShadow = card.adjusted(-room, -room, room, room);
+    std::vector<QTransform> placed;
+    placed.reserve(shown.size());
+    QRectF bounds;
     for (int i = 0; i < count; ++i) {
         const Pose pose = poseFor(shown[i], i, count, expanded_, cardSize_);
-        painter.save();
-        painter.translate(box.center() + pose.shift);
-        painter.rotate(qRadiansToDegrees(pose.rotation));
-        CardPixmaps::draw(painter, CardPixmaps::face(shown[i], cardSize_, dpr), card);
-        painter.restore();
+        QTransform transform;
+        transform.translate(pose.shift.x(), pose.shift.y());
+        transform.rotateRadians(pose.rotation);
+        placed.push_back(transform);
+        bounds |= transform.mapRect(withShadow);
+    }
+    bounds = QRectF(QPointF(std::floor(bounds.left()), std::floor(bounds.top())),
+                    QPointF(std::ceil(bounds.right()), std::ceil(bounds.bottom())));
+    composedOrigin_ = -bounds.topLeft();
+    composed_ = QPixmap((bounds.size() * dpr).toSize());
+    composed_.setDevicePixelRatio(dpr);
+    composed_.fill(Qt::transparent);
+    QPainter painter(&composed_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Oldest first: the most recent card lies on top.
+    for (int i = 0; i < count; ++i) {
+        painter.setTransform(placed[static_cast<std::size_t>(i)] *
+                             QTransform::fromTranslate(composedOrigin_.x(), composedOrigin_.y()));
+        CardPixmaps::draw(painter, faces[static_cast<std::size_t>(i)], card);
     }
 }
 

@@ -6,6 +6,7 @@
 // and spread sizes over 220 ms. A tap runs the pile's action (the table spreads or stacks it).
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -66,6 +67,9 @@ protected:
 
 private:
     void applyBox(QSizeF box);
+    // The shown cards in their poses, drawn once into one picture around the box's middle:
+    // poses do not depend on the box, so the picture serves while the box changes size too.
+    void compose(const std::vector<PlayingCard>& shown, qreal devicePixelRatio) const;
 
     std::vector<PlayingCard> pile_;
     QSizeF cardSize_;
@@ -73,6 +77,9 @@ private:
     QSizeF box_;
     std::function<void()> onTap_;
     QVariantAnimation* resize_;
+    mutable QPixmap composed_;
+    mutable QPointF composedOrigin_;  // where the box's middle lies in the picture
+    mutable std::vector<qint64> composedKey_;
 };
 
 }  // namespace tavumo
