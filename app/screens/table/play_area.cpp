@@ -92,7 +92,8 @@ void paintWord(QPainter& painter, const QPointF& centre, bool compact, const QFo
 }
 
 // The green glow over the box while a card that would be taken is dragged over it. Drawn above
-// the discard pile and below the draw pile; it takes no input.
+// the discard pile and below the draw pile; it takes no input. The dragged card repaints it on
+// every move, so it is drawn once per size and then copied.
 class DropHighlight : public QWidget {
 public:
     explicit DropHighlight(QWidget* parent) : QWidget(parent) {
@@ -102,7 +103,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
+        const qreal dpr = devicePixelRatioF();
+        if (picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(size()) ||
+            picture_.devicePixelRatio() != dpr) {
+            picture_ = drawn(dpr);
+        }
+        QPainter(this).drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap drawn(qreal dpr) const {
+        QPixmap picture(size() * dpr);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         constexpr qreal kBorder = 2;
         constexpr qreal kRadius = 22;
@@ -113,7 +127,10 @@ protected:
                              kRadius - kBorder, kRadius - kBorder);
         painter.fillPath(inner, withAlpha(kDropGreen, 0.08));
         painter.fillPath(outer.subtracted(inner), withAlpha(kDropGreen, 0.65));
+        return picture;
     }
+
+    QPixmap picture_;
 };
 
 }  // namespace
