@@ -6,7 +6,9 @@
 // and spread sizes over 220 ms. A tap runs the pile's action (the table spreads or stacks it).
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
 #include <vector>
@@ -46,6 +48,9 @@ public:
     std::vector<PlayingCard> shownCards() const;
     // The box now (moving while it changes size) and where it is heading.
     QSizeF boxSize() const;
+    // The box in the view's coordinates, centred. The view is larger than its box by room on
+    // every side for the cards that lean out of it; only the box takes taps.
+    QRectF boxRect() const;
     static QSizeF boxSizeFor(bool expanded, QSizeF cardSize);
     // The pose of the shown card at `index` (0 = oldest shown) of `shown`.
     static Pose poseFor(PlayingCard card, int index, int shown, bool expanded, QSizeF cardSize);
@@ -58,14 +63,23 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
+    void applyBox(QSizeF box);
+    // The shown cards in their poses, drawn once into one picture around the box's middle:
+    // poses do not depend on the box, so the picture serves while the box changes size too.
+    void compose(const std::vector<PlayingCard>& shown, qreal devicePixelRatio) const;
+
     std::vector<PlayingCard> pile_;
     QSizeF cardSize_;
     bool expanded_ = false;
     QSizeF box_;
     std::function<void()> onTap_;
     QVariantAnimation* resize_;
+    mutable QPixmap composed_;
+    mutable QPointF composedOrigin_;  // where the box's middle lies in the picture
+    mutable std::vector<qint64> composedKey_;
 };
 
 }  // namespace tavumo

@@ -6,6 +6,7 @@
 // box. Both are buttons for the accessibility bus.
 
 #include <QAbstractButton>
+#include <QRectF>
 #include <QSizeF>
 #include <QWidget>
 #include <functional>
@@ -47,11 +48,15 @@ private:
 };
 
 // The face-up cutter card turned a quarter counter-clockwise; with a green glow (#FF28D76A, blur
-// 18, spread 2) while a cut is possible. Named "Cutter card".
+// 18, spread 2) while a cut is possible. Named "Cutter card". The button is larger than the card
+// by kGlowRoom on every side, where the glow is drawn; only the card takes taps. Hidden while
+// the round has no cutter card.
 class CutterCardButton : public QAbstractButton {
     Q_OBJECT
 
 public:
+    static constexpr double kGlowRoom = 36;
+
     explicit CutterCardButton(QWidget* parent = nullptr);
 
     void setCard(std::optional<PlayingCard> card);
@@ -60,10 +65,13 @@ public:
     void setGlowing(bool glowing);
     bool isGlowing() const { return glowing_; }
 
+    // The card lying on its side, h wide and w high, in the button's coordinates.
+    QRectF cardRect() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     std::optional<PlayingCard> card_;
@@ -73,6 +81,8 @@ private:
 
 // Holds both in a box of 2.1 w x 1.9 h: a group of 2 w x 1.45 h centred in it and moved up by
 // 0.1 h, the cutter card at (0, 0.24 h) of the group and the draw pile over it at (0.66 w, 0).
+// The box lies against the widget's right edge, centred down it; the widget keeps room left of
+// it for the cutter's glow. Only the two buttons take taps.
 class PileGroup : public QWidget {
     Q_OBJECT
 
@@ -82,6 +92,8 @@ public:
     void setCardSize(QSizeF cardSize);
     QSizeF cardSize() const { return cardSize_; }
     static QSizeF boxSizeFor(QSizeF cardSize);
+    // The box in the widget's coordinates.
+    QRectF boxRect() const;
 
     DrawPileButton* drawPile() const { return drawPile_; }
     CutterCardButton* cutterCard() const { return cutter_; }

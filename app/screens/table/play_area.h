@@ -7,13 +7,16 @@
 // its right edge (inset 20, or 8 compact). The discard pile and the pile group are children,
 // placed here; the table sets their contents.
 
+#include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QWidget>
 
 namespace tavumo {
 
 class DiscardPileView;
+class FeltTexture;
 class PileGroup;
 
 class PlayArea : public QWidget {
@@ -45,12 +48,18 @@ protected:
 
 private:
     void place();
+    // The box, felt and logo, drawn once per size, pixel ratio and layout.
+    QPixmap background() const;
 
     bool compact_ = false;
     QSizeF cardSize_;
     bool highlight_ = false;
+    FeltTexture* felt_;
     DiscardPileView* discard_;
+    QWidget* highlightLayer_;
     PileGroup* piles_;
+    mutable QPixmap background_;
+    mutable QString backgroundKey_;
 };
 
 }  // namespace tavumo

@@ -1,0 +1,109 @@
+#include "screens/table/card_pixmaps.h"
+
+#include <QHash>
+#include <QList>
+
+#include <cmath>
+#include <optional>
+
+#include "services/card_artwork.h"
+#include "theme/app_theme.h"
+#include "widgets/card_painter.h"
+
+namespace tavumo {
+namespace {
+
+constexpr int kBack = -1;
+
+struct Key {
+    int card = kBack;
+    QSize pixels;
+    qreal dpr = 1;
+    qint64 artwork = 0;  // the picture's cache key; 0 while the drawn face stands in
+
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.card, key.pixels.width(), key.pixels.height(), key.dpr,
+                      key.artwork);
+}
+
+// A table shows a few dozen different pictures; when sizes keep changing (a window being
+// resized) the oldest go.
+struct Cache {
+    QHash<Key, QPixmap> pixmaps;
+    QList<Key> order;
+    int renders = 0;
+    static constexpr qsizetype kLimit = 160;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+template <typename Paint>
+QPixmap cached(const Key& key, QSizeF size, Paint paint) {
+    Cache& c = cache();
+    const auto found = c.pixmaps.constFind(key);
+    if (found != c.pixmaps.constEnd()) return *found;
+    const qreal room = CardPixmaps::shadowRoom();
+    QPixmap pixmap(QSize(static_cast<int>(std::ceil((size.width() + 2 * room) * key.dpr)),
+                         static_cast<int>(std::ceil((size.height() + 2 * room) * key.dpr))));
+    pixmap.setDevicePixelRatio(key.dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter, QRectF(QPointF(room, room), size));
+    painter.end();
+    ++c.renders;
+    if (c.order.size() >= Cache::kLimit) c.pixmaps.remove(c.order.takeFirst());
+    c.pixmaps.insert(key, pixmap);
+    c.order.append(key);
+    return pixmap;
+}
+
+QSize pixelsOf(QSizeF size, qreal dpr) {
+    return {qRound(size.width() * dpr), qRound(size.height() * dpr)};
+}
+
+qint64 artworkKey(const QString& path) {
+    const std::optional<QImage> image = CardArtwork::image(path);
+    return image && !image->isNull() ? image->cacheKey() : 0;
+}
+
+}  // namespace
+
+qreal CardPixmaps::shadowRoom() {
+    return std::ceil(AppTheme::cardDecoration(false).shadowReach());
+}
+
+QPixmap CardPixmaps::face(const PlayingCard& card, QSizeF size, qreal devicePixelRatio) {
+    if (size.isEmpty()) return {};
+    const Key key{cardIndex(card), pixelsOf(size, devicePixelRatio), devicePixelRatio,
+                  artworkKey(CardArtwork::pathFor(card))};
+    return cached(key, size, [&](QPainter& painter, const QRectF& box) {
+        CardPainter::paintFace(painter, box, card);
+    });
+}
+
+QPixmap CardPixmaps::back(QSizeF size, qreal devicePixelRatio) {
+    if (size.isEmpty()) return {};
+    const Key key{kBack, pixelsOf(size, devicePixelRatio), devicePixelRatio,
+                  artworkKey(CardArtwork::kBackPath)};
+    return cached(key, size, [](QPainter& painter, const QRectF& box) {
+        CardPainter::paintBack(painter, box);
+    });
+}
+
+void CardPixmaps::draw(QPainter& painter, const QPixmap& pixmap, const QRectF& box) {
+    if (pixmap.isNull()) return;
+    const qreal room = shadowRoom();
+    painter.drawPixmap(box.topLeft() - QPointF(room, room), pixmap);
+}
+
+int CardPixmaps::renders() {
+    return cache().renders;
+}
+
+}  // namespace tavumo

@@ -1,0 +1,239 @@
+#include "screens/table/play_area.h"
+
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "screens/table/discard_pile_view.h"
+#include "screens/table/pile_group.h"
+#include "services/card_artwork.h"
+#include "theme/app_theme.h"
+#include "theme/decoration_painter.h"
+#include "widgets/felt_texture.h"
+
+namespace tavumo {
+namespace {
+
+constexpr qreal kClothRadius = 56;
+constexpr qreal kLogoOpacity = 0.12;
+const QString kWord = QStringLiteral("TAVUMO");
+const QColor kDropGreen = QColor::fromRgba(0xFF28D76A);
+
+qreal sideMargin(bool compact) {
+    return compact ? 14 : 38;
+}
+qreal pileInset(bool compact) {
+    return compact ? 8 : 20;
+}
+qreal discardDrop(bool compact) {
+    return compact ? 2 : 4;
+}
+qreal logoWidth(bool compact) {
+    return compact ? 260 : 420;
+}
+qreal wordSize(bool compact) {
+    return compact ? 46 : 74;
+}
+
+// The faint logo on the cloth, read once per asset folder.
+QImage tableLogo() {
+    static QHash<QString, QImage> images;
+    const QString path = QDir(CardArtwork::assetRoot())
+                             .filePath(QStringLiteral("assets/images/glass_logo_transparent.png"));
+    const auto found = images.constFind(path);
+    if (found != images.constEnd()) return *found;
+    QImage image(path);
+    images.insert(path, image);
+    return image;
+}
+
+QRect rounded(const QRectF& rect) {
+    return {qRound(rect.left()), qRound(rect.top()), qRound(rect.width()), qRound(rect.height())};
+}
+
+// The cloth's pattern with its corners rounded off.
+QImage roundedCloth(const QPixmap& pattern) {
+    QImage cloth = pattern.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&cloth);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(QPointF(0, 0), pattern.deviceIndependentSize()), kClothRadius,
+                           kClothRadius);
+    painter.fillPath(corners, Qt::black);
+    return cloth;
+}
+
+// The engraved word, drawn whole (lettering and its shadows) before it is made faint, so the
+// shadows do not show through the letters.
+void paintWord(QPainter& painter, const QPointF& centre, bool compact, const QFont& base) {
+    const TextStyle style = AppTheme::engravedTextStyle(wordSize(compact));
+    const QSizeF text = DecorationPainter::textSize(kWord, style, base);
+    constexpr qreal kRoom = 12;  // for the shadows
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    QImage layer(QSize(static_cast<int>(std::ceil((text.width() + 2 * kRoom) * dpr)),
+                       static_cast<int>(std::ceil((text.height() + 2 * kRoom) * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    QPainter word(&layer);
+    DecorationPainter::paintText(word, QRectF(QPointF(kRoom, kRoom), text), Qt::AlignCenter, kWord,
+                                 style, base);
+    word.end();
+    painter.save();
+    painter.setOpacity(kLogoOpacity);
+    painter.drawImage(centre - QPointF(text.width() / 2 + kRoom, text.height() / 2 + kRoom), layer);
+    painter.restore();
+}
+
+// The green glow over the box while a card that would be taken is dragged over it. Drawn above
+// the discard pile and below the draw pile; it takes no input. The dragged card repaints it on
+// every move, so it is drawn once per size and then copied.
+class DropHighlight : public QWidget {
+public:
+    explicit DropHighlight(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal dpr = devicePixelRatioF();
+        if (picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(size()) ||
+            picture_.devicePixelRatio() != dpr) {
+            picture_ = drawn(dpr);
+        }
+        QPainter(this).drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap drawn(qreal dpr) const {
+        QPixmap picture(size() * dpr);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        constexpr qreal kBorder = 2;
+        constexpr qreal kRadius = 22;
+        QPainterPath outer;
+        outer.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        QPainterPath inner;
+        inner.addRoundedRect(QRectF(rect()).adjusted(kBorder, kBorder, -kBorder, -kBorder),
+                             kRadius - kBorder, kRadius - kBorder);
+        painter.fillPath(inner, withAlpha(kDropGreen, 0.08));
+        painter.fillPath(outer.subtracted(inner), withAlpha(kDropGreen, 0.65));
+        return picture;
+    }
+
+    QPixmap picture_;
+};
+
+}  // namespace
+
+PlayArea::PlayArea(QWidget* parent)
+    : QWidget(parent),
+      felt_(new FeltTexture(this)),
+      discard_(new DiscardPileView(this)),
+      highlightLayer_(new DropHighlight(this)),
+      piles_(new PileGroup(this)) {
+    // The felt is only the source of the cloth's pattern, which is drawn with the box.
+    felt_->hide();
+    connect(discard_, &DiscardPileView::boxSizeChanged, this, [this] { place(); });
+}
+
+void PlayArea::setMetrics(bool compact, QSizeF cardSize) {
+    if (compact == compact_ && cardSize == cardSize_) return;
+    compact_ = compact;
+    cardSize_ = cardSize;
+    discard_->setCardSize(cardSize);
+    piles_->setCardSize(cardSize);
+    place();
+    update();
+}
+
+void PlayArea::setDropHighlight(bool on) {
+    if (on == highlight_) return;
+    highlight_ = on;
+    highlightLayer_->setVisible(on);
+}
+
+QRectF PlayArea::boxRect() const {
+    const qreal width = std::clamp(this->width() - 2 * sideMargin(compact_), 0.0, kMaxWidth);
+    return {std::floor((this->width() - width) / 2), 0, width, static_cast<qreal>(height())};
+}
+
+bool PlayArea::logoLoaded() {
+    return !tableLogo().isNull();
+}
+
+void PlayArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, background());
+}
+
+void PlayArea::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void PlayArea::place() {
+    const QRectF box = boxRect();
+    const qreal w = cardSize_.width();
+    // The view is larger than the pile's box by the same room on every side, so centring the
+    // view centres the box.
+    QRectF discard(QPointF(0, 0), QSizeF(discard_->sizeHint()));
+    discard.moveCenter(box.center() + QPointF(-w / 2, discardDrop(compact_)));
+    discard_->setGeometry(rounded(discard));
+    highlightLayer_->setGeometry(rounded(box));
+    const qreal piles = piles_->sizeHint().width();
+    piles_->setGeometry(
+        rounded(QRectF(box.right() - pileInset(compact_) - piles, box.top(), piles, box.height())));
+}
+
+QPixmap PlayArea::background() const {
+    const qreal dpr = devicePixelRatioF();
+    const QImage logo = tableLogo();
+    const QString key = QStringLiteral("%1x%2 %3 %4 %5")
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr)
+                            .arg(compact_)
+                            .arg(logo.cacheKey());
+    if (key == backgroundKey_) return background_;
+    backgroundKey_ = key;
+    background_ = QPixmap();
+    if (size().isEmpty()) return background_;
+
+    QPixmap pixmap(size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRectF box = boxRect();
+    const BoxDecoration decoration = AppTheme::playAreaDecoration();
+    DecorationPainter::paintBox(painter, box, decoration);
+    const QRectF cloth = DecorationPainter::contentRect(box, decoration);
+    if (!cloth.isEmpty()) {
+        felt_->resize(cloth.size().toSize());
+        painter.drawImage(cloth.topLeft(), roundedCloth(felt_->pattern()));
+    }
+    if (!logo.isNull()) {
+        QSizeF size(logoWidth(compact_), logoWidth(compact_) * logo.height() / logo.width());
+        QRectF place(QPointF(0, 0), size);
+        place.moveCenter(box.center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setOpacity(kLogoOpacity);
+        painter.drawImage(place, logo);
+        painter.setOpacity(1);
+    } else {
+        paintWord(painter, box.center(), compact_, font());
+    }
+    painter.end();
+    background_ = pixmap;
+    return background_;
+}
+
+}  // namespace tavumo
