@@ -118,6 +118,11 @@ TEST_F(Flight, LandsOnceAndLeavesNothingBehind) {
     EXPECT_TRUE(flight->isVisible());
     EXPECT_EQ(overlay_->children().last(), flight.data());
     EXPECT_FALSE(flight->hasEnded());
+    // Nor can the table lay anything over it while it flies.
+    auto* drawnMeanwhile = new QWidget(overlay_);
+    drawnMeanwhile->show();
+    flight->showProgress(flight->progress());  // the next frame
+    EXPECT_EQ(overlay_->children().last(), flight.data());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !endings_.empty(); }, 2000));
     EXPECT_EQ(endings_, std::vector<bool>{false});

@@ -119,6 +119,8 @@ void CardFlight::showProgress(qreal t) {
     turn.rotateRadians(rotation());
     // Just large enough for the turned card; one pixel more for its smoothed edges.
     const QRect cover = turn.mapRect(imageBox_).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Whatever the table laid out since the last frame (a card just drawn) stays beneath.
+    if (isVisible()) raise();
     if (cover == geometry()) {
         update();
     } else {
