@@ -102,7 +102,7 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     handArea_ = new QWidget(this);
     handArea_->setObjectName(QStringLiteral("player-hand"));
     handArea_->setAccessibleName(QStringLiteral("Your hand"));
-    actionBar_ = new ActionBar(this);
+    actionBar_ = new ActionBar(audio_, this);
     actionBar_->setObjectName(QStringLiteral("action-bar"));
 
     PileGroup* piles = playArea_->pileGroup();

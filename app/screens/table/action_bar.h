@@ -13,6 +13,7 @@ class QLabel;
 
 namespace tavumo {
 
+class GameAudio;
 class GameState;
 class SoundToggle;
 class TableButton;
@@ -23,7 +24,7 @@ struct ActionBarModel {
     bool humanTurn = false;
     bool cutShown = false;  // the cut button instead of the status text
     bool canCut = false;    // "CUT" rather than "CUTTER 7"
-    QString status;         // "ANY CARD", "SUIT ♠", "7 CARDS"
+    QString status{};       // "ANY CARD", "SUIT ♠", "7 CARDS"
     int pendingPick = 0;
     bool drawEnabled = false;
     bool passEnabled = false;
@@ -42,7 +43,10 @@ class ActionBar : public QWidget {
     Q_OBJECT
 
 public:
+    // Its sound toggle follows GameAudio::instance().
     explicit ActionBar(QWidget* parent = nullptr);
+    // Its sound toggle follows `audio`, which must outlive the bar.
+    explicit ActionBar(GameAudio& audio, QWidget* parent = nullptr);
 
     void setCompact(bool compact);
     void setModel(const ActionBarModel& model);
@@ -62,7 +66,10 @@ public:
     IconButton* pauseButton() const { return pause_; }  // tooltip "Pause game"
 
 private:
+    void apply(const ActionBarModel& model, bool all);
+
     ActionBarModel model_;
+    bool compact_ = false;
     TablePill* turn_;
     TableButton* cut_;
     QLabel* status_;

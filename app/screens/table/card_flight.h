@@ -27,18 +27,24 @@ public:
     static constexpr int kDrawMs = 160;          // a card from the draw pile
     static constexpr qreal kLaunchTilt = -0.12;  // radians; negative is counter-clockwise
 
-    // `ended(cancelled)` is called exactly once.
+    // `ended(cancelled)` is called exactly once, unless the flight is destroyed before it ended
+    // (its overlay went first): then it is never called, since its owner is going too. An owner
+    // that must hear of the end cancels its flights before it goes.
     using Ended = std::function<void(bool cancelled)>;
 
     // A flight over `overlay` (in its coordinates) of `face`, or of a back when it is none.
+    // Without an overlay there is nothing to fly over: the flight lands as soon as it starts.
     CardFlight(QWidget* overlay, QPointF from, QPointF to, QSizeF cardSize,
                std::optional<PlayingCard> face, int durationMs);
     ~CardFlight() override;
 
     // Starts the flight; once it has landed or been cancelled the layer is hidden, `ended` runs
     // and the layer deletes itself.
+    // A second start is ignored.
     void start(Ended ended);
-    // Ends it at once as cancelled (the page is being left).
+    // Ends it at once as cancelled (the page is being left); `ended(true)` runs before this
+    // returns. Harmless once it has ended, as long as the flight still exists: hold it in a
+    // QPointer, since it deletes itself.
     void cancel();
     bool hasEnded() const { return ended_; }
 
@@ -64,7 +70,9 @@ private:
     QPointF from_, to_;
     QSizeF cardSize_;
     std::optional<PlayingCard> face_;
-    QPixmap image_;  // the card drawn once at its size and the screen's pixel ratio
+    QPixmap image_;    // the card drawn once at its size and the screen's pixel ratio
+    QRectF imageBox_;  // where the image lies around the card's centre, its shadows included
+    bool started_ = false;
     qreal progress_ = 0;
     bool ended_ = false;
     Ended onEnded_;

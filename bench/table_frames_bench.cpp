@@ -1,0 +1,116 @@
+// Frames of the table screen at 1280x720 on the offscreen platform, painted the way a frame on
+// screen is: the change is made, then the window's pending repaints are run, so only the regions
+// that changed are painted again.
+//
+//   table_frames_bench [--benchmark_repetitions=N]
+//
+// BM_FlightFrame: one card flying from the hand to the table over the felt. A frame moves the
+// card's layer and repaints its old and new places; counter "painted_px" is how many pixels of
+// the felt beneath were painted again per frame (the whole window is 921,600).
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "screens/table/card_flight.h"
+#include "widgets/felt_texture.h"
+
+namespace {
+
+using tavumo::CardFlight;
+using tavumo::FeltTexture;
+
+constexpr QSize kWindow(1280, 720);
+
+// Adds up the area of every paint a widget receives.
+class PaintMeter : public QObject {
+public:
+    explicit PaintMeter(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+    qint64 paints = 0;
+    qint64 pixels = 0;
+};
+
+// The window of the table as the frames see it: the page's dark green, the felt over it, and the
+// overlay in which cards fly, above everything and taking no input. The table screen's own
+// widgets go here too when a benchmark needs them.
+struct TableWindow {
+    TableWindow() {
+        window.setAutoFillBackground(true);
+        QPalette green = window.palette();
+        green.setColor(QPalette::Window, QColor(0xFF132B28));
+        window.setPalette(green);
+        felt = new FeltTexture(&window);
+        felt->setGeometry(QRect(QPoint(), kWindow));
+        overlay = new QWidget(&window);
+        overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        overlay->setGeometry(QRect(QPoint(), kWindow));
+        window.resize(kWindow);
+        window.show();
+        settle();
+    }
+
+    // Runs what is pending, the window's repaints among them, as the event loop does in a frame.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    FeltTexture* felt;
+    QWidget* overlay;
+};
+
+void BM_FlightFrame(benchmark::State& state) {
+    TableWindow table;
+    // A card of the full table (144 high) from the player's hand to the discard pile.
+    QPointer<CardFlight> flight = new CardFlight(
+        table.overlay, QPointF(640, 640), QPointF(560, 320), QSizeF(102.9, 144),
+        tavumo::PlayingCard(tavumo::Suit::spades, tavumo::CardValue::ace), CardFlight::kPlayMs);
+    flight->start([](bool) {});
+    // Held still: the benchmark, not the clock, moves the card.
+    if (auto* driver = flight->findChild<QAbstractAnimation*>()) driver->pause();
+    TableWindow::settle();
+
+    PaintMeter meter(table.felt);
+    // About the frames of a 180 ms flight at 60 Hz, then the next flight from the start.
+    constexpr int kFrames = 11;
+    int frame = 0;
+    for (auto _ : state) {
+        frame = (frame + 1) % (kFrames + 1);
+        flight->showProgress(qreal(frame) / kFrames);
+        TableWindow::settle();
+    }
+    if (meter.paints == 0) state.SkipWithError("no frame was painted");
+    state.counters["painted_px"] =
+        benchmark::Counter(double(meter.pixels), benchmark::Counter::kAvgIterations);
+    if (flight) flight->cancel();
+}
+BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
