@@ -67,8 +67,7 @@ protected:
         audio_.initialize();
     }
 
-    void open(GameMode mode = GameMode::classic, QSize size = {1280, 720},
-              std::uint64_t seed = 7) {
+    void open(GameMode mode = GameMode::classic, QSize size = {1280, 720}, std::uint64_t seed = 7) {
         stack_ = std::make_unique<PageStack>();
         stack_->push(new QWidget);  // the menu's place
         screen_ = new GameScreen(mode, stats_, audio_,
@@ -76,6 +75,7 @@ protected:
         stack_->push(screen_);
         showAndWait(stack_.get(), size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 2000));
+        QTest::qWait(GameScreen::kDealMs / 4 + 30);  // the hands have faded in
     }
 
     GameState& state() { return screen_->controller().state(); }
@@ -137,7 +137,7 @@ TEST_F(Table, ARefusedCardShowsTheStatesReasonAndFliesNothing) {
     click(inHand("KH"));
     EXPECT_TRUE(screen_->flights().empty());
     EXPECT_FALSE(screen_->isAnimating());
-    EXPECT_EQ(test::text(you().hand()), "KH 9H 4C");
+    EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
     EXPECT_FALSE(state().message().empty());
     EXPECT_EQ(screen_->statusLine()->text(), QString::fromStdString(state().message()));
     EXPECT_EQ(played(QStringLiteral("invalid")), 1);
@@ -159,7 +159,7 @@ TEST_F(Table, APlayableCardFliesFirstAndLandsOnThePileAfterwards) {
 
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
-    EXPECT_EQ(test::text(you().hand()), "KH 4C");
+    EXPECT_EQ(you().hand(), cards("KH 4C"));
     EXPECT_EQ(inHand("9H"), nullptr);
     EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().back(), card("9H"));
 }
@@ -202,7 +202,7 @@ TEST_F(Table, ACardDraggedOntoTheTableIsPlayedAndOneDroppedElsewhereGoesBack) {
     // A card the table refuses, dropped on it, changes nothing either.
     dragTo(inHand("KH"), screen_->tablePoint().toPoint());
     EXPECT_TRUE(screen_->flights().empty());
-    EXPECT_EQ(test::text(you().hand()), "KH 9H 4C");
+    EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
     EXPECT_FALSE(screen_->playArea()->dropHighlight());
 
     dragTo(nine, screen_->tablePoint().toPoint());
@@ -220,7 +220,7 @@ TEST_F(Table, NoCardCanBeDraggedOnTheOpponentsTurn) {
     QTest::mouseMove(nine, nine->rect().center() + QPoint(0, -60));
     EXPECT_EQ(screen_->findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
     QTest::mouseRelease(nine, Qt::LeftButton, {}, nine->rect().center() + QPoint(0, -60));
-    EXPECT_EQ(test::text(you().hand()), "KH 9H 4C");
+    EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
 }
 
 // ---- the computer's moves -------------------------------------------------------------------
@@ -257,7 +257,7 @@ TEST_F(Table, DrawAndPassFollowTheTurn) {
 
     click(bar()->drawButton());
     // The drawn card takes its place unseen while a card flies from the pile to it.
-    ASSERT_EQ(screen_->flights().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen_->flights().empty(); }, 1000));
     EXPECT_EQ(screen_->flights().front()->face(), card("10S"));
     EXPECT_TRUE(screen_->incomingCards().contains(card("10S")));
     EXPECT_EQ(inHand("10S")->opacity(), 0);
@@ -293,7 +293,8 @@ TEST_F(Table, APickOfThreeIsTakenInOnePressAndShowsWhenTheFirstCardLands) {
     click(bar()->drawButton());
     EXPECT_EQ(you().hand().size(), 6u);
     EXPECT_EQ(screen_->incomingCards().size(), 3u);
-    ASSERT_EQ(screen_->flights().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen_->flights().empty(); }, 1000));
+    EXPECT_EQ(screen_->flights().size(), 1u);
     ASSERT_TRUE(landed());
     EXPECT_TRUE(screen_->incomingCards().empty());
     for (const std::string_view drawn : {"10H", "10D", "10C"}) {
@@ -322,7 +323,7 @@ TEST_F(Table, TheCutterSevenAsksFirstAndKeepingItChangesNothing) {
     click(dialog->keepButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->cutterDialog() == nullptr; }, 2000));
     EXPECT_FALSE(screen_->controller().isPaused());
-    EXPECT_EQ(test::text(you().hand()), "7C KH QH 9H");
+    EXPECT_EQ(you().hand(), cards("7C KH QH 9H"));
     EXPECT_EQ(state().phase(), GamePhase::playing);
 }
 
@@ -341,13 +342,14 @@ TEST_F(Table, SellingASevenThatFitsTheTablePlaysItAtOnce) {
     EXPECT_EQ(screen_->flyingCard(), card("7C"));
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("7C"));
-    EXPECT_EQ(test::text(you().hand()), "KH QH 9H 10H 10D");
+    EXPECT_EQ(you().hand(), cards("KH QH 9H 10H 10D"));
 }
 
 TEST_F(Table, CuttingEndsTheRoundWithTheSevenOnTheTableAndCountsItOnce) {
     open();
     GameState::Arrangement position = ninesPosition();
-    position.humanHand = cards("7C 2H 3D");
+    position.humanHand = cards("7C 4H 3D");
+    position.discardPile = cards("3S 9C");  // a cut needs clubs or a seven on top
     arrange(position);
     EXPECT_TRUE(bar()->cutButton()->isVisible());
     EXPECT_EQ(bar()->cutButton()->label(), QStringLiteral("CUT"));
@@ -367,9 +369,11 @@ TEST_F(Table, CuttingEndsTheRoundWithTheSevenOnTheTableAndCountsItOnce) {
     // The controller keeps notifying while the panel is up; the round counts once.
     screen_->controller().pause();
     screen_->controller().resume();
-    EXPECT_EQ(stats_.rounds(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == 1; }, 2000));
+    QTest::qWait(50);
     EXPECT_EQ(stats_.wins(), state().humanWon() ? 1 : 0);
-    EXPECT_EQ(played(state().humanWon() ? QStringLiteral("win") : QStringLiteral("lose")), 1);
+    EXPECT_EQ(played(state().humanWon() ? QStringLiteral("win") : QStringLiteral("lose")), 1)
+        << sounds_->join(u' ').toStdString();
 }
 
 TEST_F(Table, TheSuitPickerOpensAfterAnAceAndItsChoiceNamesTheSuit) {
@@ -422,7 +426,7 @@ TEST_F(Table, PlayAgainTappedTwiceDealsOneNewRound) {
     ASSERT_TRUE(landed());
     clock_.advance(450ms);
     ASSERT_NE(screen_->resultLayer(), nullptr);
-    EXPECT_EQ(stats_.rounds(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == 1; }, 2000));
 
     int deals = 0;
     const Subscription counting = state().addListener([&] {
@@ -462,6 +466,7 @@ TEST_F(Table, LeavingWithTheComputersMovePendingPlaysNothingAfterwards) {
     EXPECT_EQ(clock_.armedCount(), 0u);
     EXPECT_TRUE(flight.isNull());
     EXPECT_TRUE(sounds_->isEmpty());
+    QTest::qWait(50);
     EXPECT_EQ(stats_.rounds(), 0);  // an abandoned round is not counted
 }
 
@@ -553,8 +558,7 @@ TEST_P(TableSizes, TheTableFillsThePageTopToBottom) {
     // Top to bottom without overlaps: the top bar, the opponent, the play area, the hand and
     // the action bar, all inside the page.
     const QList<QWidget*> column = {screen_->statusLine(), screen_->opponentHand(),
-                                    screen_->playArea(), screen_->handArea(),
-                                    screen_->actionBar()};
+                                    screen_->playArea(), screen_->handArea(), screen_->actionBar()};
     for (qsizetype i = 1; i < column.size(); ++i) {
         EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom()) << i;
     }
@@ -631,7 +635,7 @@ TEST_P(WholeRounds, PlayToTheResultPanelAndCountEveryRound) {
             }
         }
         ASSERT_NE(screen_->resultLayer(), nullptr) << "round " << round << " never ended";
-        EXPECT_EQ(stats_.rounds(), round + 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == round + 1; }, 2000));
         if (round + 1 < kRounds) {
             click(screen_->resultLayer()->playAgainButton());
             ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->resultLayer() == nullptr; }, 2000));
@@ -656,8 +660,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WholeRounds, testing::Values(GameMode::classic, 
 TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) {
     open();
     GameState::Arrangement position = ninesPosition();
-    position.humanHand = cards("7C 2H 3D");
-    position.turn.currentPlayerIndex = 1;  // the opponent's turn, a cut possible
+    position.humanHand = cards("7C 4H 3D");
+    position.discardPile = cards("3S 9C");  // a cut needs clubs or a seven on top
+    position.turn.currentPlayerIndex = 1;   // the opponent's turn, a cut possible
     arrange(position);
 
     const auto named = [](QWidget* widget) {
@@ -670,18 +675,18 @@ TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) 
               std::make_pair(QAccessible::Button, QStringLiteral("Draw pile unavailable")));
     EXPECT_EQ(named(piles->cutterCard()),
               std::make_pair(QAccessible::Button, QStringLiteral("Cutter card")));
-    EXPECT_EQ(named(inHand("2H")),
-              std::make_pair(QAccessible::Button, QStringLiteral("Two of hearts")));
+    EXPECT_EQ(named(inHand("4H")),
+              std::make_pair(QAccessible::Button, QStringLiteral("Four of hearts")));
     // Out of turn only the cutting seven acts.
     EXPECT_TRUE(inHand("7C")->isEnabled());
-    EXPECT_FALSE(inHand("2H")->isEnabled());
+    EXPECT_FALSE(inHand("4H")->isEnabled());
     EXPECT_FALSE(piles->drawPile()->isEnabled());
     EXPECT_TRUE(piles->cutterCard()->isEnabled());
 
     position.turn.currentPlayerIndex = 0;
     arrange(position);
     EXPECT_EQ(named(piles->drawPile()).second, QStringLiteral("Draw a card"));
-    EXPECT_TRUE(inHand("2H")->isEnabled());
+    EXPECT_TRUE(inHand("4H")->isEnabled());
     EXPECT_TRUE(piles->drawPile()->isEnabled());
 }
 

@@ -337,6 +337,11 @@ void TableDialog::hideEvent(QHideEvent* event) {
     qApp->removeEventFilter(this);
     if (scrim_) scrim_->hide();
     QDialog::hideEvent(event);
+    // The game takes the input again; without a window manager to hand it back, the game would
+    // stay inactive and its sounds silent.
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        if (owner->isVisible() && !event->spontaneous()) owner->activateWindow();
+    }
 }
 
 bool TableDialog::eventFilter(QObject* watched, QEvent* event) {
