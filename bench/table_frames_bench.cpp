@@ -7,6 +7,9 @@
 // BM_FlightFrame: one card flying from the hand to the table over the felt. A frame moves the
 // card's layer and repaints its old and new places; counter "painted_px" is how many pixels of
 // the felt beneath were painted again per frame (the whole window is 921,600).
+// BM_TableFrame: the real table with full hands and a spread discard pile: a frame re-syncs every
+// piece from the game state and paints the whole window.
+// BM_FlightFrameOverTable: the same flight over the real table.
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +19,17 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
 
+#include "controllers/manual_scheduler.h"
+#include "screens/game_screen.h"
 #include "screens/table/card_flight.h"
+#include "services/game_audio.h"
+#include "services/play_stats.h"
 #include "widgets/felt_texture.h"
 
 namespace {
@@ -102,6 +111,87 @@ void BM_FlightFrame(benchmark::State& state) {
     if (flight) flight->cancel();
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The real table at 1280x720, dealt, then laid out with full hands (14 cards each, the player's in
+// two rows) and twelve cards spread on the discard pile.
+struct RealTable {
+    RealTable() {
+        using tavumo::CardValue;
+        using tavumo::PlayingCard;
+        using tavumo::Suit;
+        screen = new tavumo::GameScreen(tavumo::GameMode::joker, stats, audio,
+                                        {.seed = 1, .scheduler = &clock});
+        screen->resize(kWindow);
+        screen->show();
+        while (screen->state().eventCount() == 0) TableWindow::settle();
+
+        std::vector<PlayingCard> deck;
+        for (const Suit suit : {Suit::hearts, Suit::diamonds, Suit::clubs, Suit::spades}) {
+            for (int value = 0; value < 13; ++value) {
+                deck.emplace_back(suit, static_cast<CardValue>(value));
+            }
+        }
+        const auto take = [&](std::size_t n) {
+            std::vector<PlayingCard> cards(deck.begin(), deck.begin() + static_cast<long>(n));
+            deck.erase(deck.begin(), deck.begin() + static_cast<long>(n));
+            return cards;
+        };
+        tavumo::GameState::Arrangement position;
+        position.humanHand = take(14);
+        position.aiHand = take(14);
+        position.discardPile = take(12);
+        position.cutterCard = deck.back();
+        deck.pop_back();
+        position.drawPile = deck;
+        screen->controller().state().arrange(position);
+        screen->controller().pause();
+        screen->controller().resume();
+        // Spread the pile as a player would, and let every card settle.
+        if (auto* pile = screen->findChild<QAbstractButton*>(QStringLiteral("discard-pile"))) {
+            pile->click();
+        }
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 900) TableWindow::settle();
+    }
+    ~RealTable() { delete screen; }
+
+    tavumo::ManualScheduler clock;
+    tavumo::PlayStats stats{{}};
+    tavumo::GameAudio audio{{}, {}};
+    tavumo::GameScreen* screen = nullptr;
+};
+
+void BM_TableFrame(benchmark::State& state) {
+    RealTable table;
+    for (auto _ : state) {
+        // A change of the round: the table re-syncs from the state (twice: the pause and the
+        // resume each notify), then the whole window is painted.
+        table.screen->controller().pause();
+        table.screen->controller().resume();
+        table.screen->repaint();
+    }
+}
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FlightFrameOverTable(benchmark::State& state) {
+    RealTable table;
+    QPointer<CardFlight> flight = new CardFlight(
+        table.screen, QPointF(640, 640), QPointF(560, 320), QSizeF(102.9, 144),
+        tavumo::PlayingCard(tavumo::Suit::spades, tavumo::CardValue::ace), CardFlight::kPlayMs);
+    flight->start([](bool) {});
+    if (auto* driver = flight->findChild<QAbstractAnimation*>()) driver->pause();
+    TableWindow::settle();
+    constexpr int kFrames = 11;
+    int frame = 0;
+    for (auto _ : state) {
+        frame = (frame + 1) % (kFrames + 1);
+        flight->showProgress(qreal(frame) / kFrames);
+        TableWindow::settle();
+    }
+    if (flight) flight->cancel();
+}
+BENCHMARK(BM_FlightFrameOverTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
