@@ -14,13 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPalette>
 #include <QPointer>
-#include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -173,6 +173,23 @@ void BM_TableFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The two halves of a table frame on their own.
+void BM_TableResync(benchmark::State& state) {
+    RealTable table;
+    for (auto _ : state) {
+        table.screen->controller().pause();
+        table.screen->controller().resume();
+        TableWindow::settle();
+    }
+}
+BENCHMARK(BM_TableResync)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TablePaint(benchmark::State& state) {
+    RealTable table;
+    for (auto _ : state) table.screen->repaint();
+}
+BENCHMARK(BM_TablePaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FlightFrameOverTable(benchmark::State& state) {
     RealTable table;

@@ -354,6 +354,9 @@ void GameScreen::syncHand() {
     const bool playReady = !paused && !animating_ && !cutterChoiceOpen_ && state.isHumanTurn() &&
                            state.phase() == GamePhase::playing;
     const qreal opacity = dealOpacity();
+    // Later cards lie over earlier ones; restacking repaints, so only when the hand changed.
+    const bool restack = stacked_ != hand;
+    stacked_ = hand;
 
     for (int i = 0; i < count; ++i) {
         const PlayingCard card = hand[static_cast<std::size_t>(i)];
@@ -372,7 +375,7 @@ void GameScreen::syncHand() {
         const double top = blockTop + row * layout.rowStep();
         widget->setCardSize(size);
         widget->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
-        widget->raise();
+        if (restack) widget->raise();
 
         const bool hidden = card == flyingCard_ || incomingCards_.contains(card);
         if (hidden) {

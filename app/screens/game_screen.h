@@ -169,6 +169,7 @@ private:
     QPointer<PauseDialog> pauseDialog_;
     std::vector<QPointer<CardFlight>> flights_;
     std::unordered_map<PlayingCard, PlayingCardWidget*> cards_;
+    std::vector<PlayingCard> stacked_;  // the hand as its cards were last stacked
 
     // The dragged card: its place in the hand, the lifted copy that follows the pointer and
     // where on the card it was grabbed (as a share of its size).

@@ -108,6 +108,7 @@ PlayingCardWidget::~PlayingCardWidget() = default;
 void PlayingCardWidget::setCard(PlayingCard card) {
     if (card == card_) return;
     card_ = card;
+    face_ = QPixmap();
     setAccessibleName(semanticLabel(card_));
     update();
 }
@@ -179,9 +180,19 @@ QString PlayingCardWidget::semanticLabel(const PlayingCard& card) {
 }
 
 void PlayingCardWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // The shadows fall around the card through the effect; the lift moves it as a whole.
-    CardPainter::paintFace(painter, QRectF(rect()), card_, selection_, false);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (face_.size() != pixels || face_.devicePixelRatio() != ratio ||
+        faceSelection_ != selection_ || face_.isNull()) {
+        face_ = QPixmap(pixels);
+        face_.setDevicePixelRatio(ratio);
+        face_.fill(Qt::transparent);
+        QPainter card(&face_);
+        // The shadows fall around the card through the effect; the lift moves it as a whole.
+        CardPainter::paintFace(card, QRectF(rect()), card_, selection_, false);
+        faceSelection_ = selection_;
+    }
+    QPainter(this).drawPixmap(0, 0, face_);
 }
 
 void PlayingCardWidget::applySelection(qreal selection) {

@@ -7,6 +7,7 @@
 // is announced as a picture, not a button.
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -80,6 +81,10 @@ private:
     BoxShadowEffect* shadow_;
     QVariantAnimation* selectionAnimation_;
     QVariantAnimation* sizeAnimation_;
+    // The face as last painted: a repaint at the same size, ratio and selection copies it
+    // instead of scaling the artwork again.
+    QPixmap face_;
+    qreal faceSelection_ = -1;
 };
 
 }  // namespace tavumo
