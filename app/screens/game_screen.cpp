@@ -46,8 +46,17 @@ std::unique_ptr<GameController> makeController(GameMode mode, Scheduler& schedul
 
 }  // namespace
 
+GameScreen::Options GameScreen::Options::fromEnvironment() {
+    Options options;
+    bool ok = false;
+    const qulonglong seed = qEnvironmentVariable("TAVUMO_SEED").toULongLong(&ok);
+    if (ok) options.seed = seed;
+    return options;
+}
+
 GameScreen::GameScreen(GameMode mode, QWidget* parent)
-    : GameScreen(mode, PlayStats::instance(), GameAudio::instance(), Options{}, parent) {}
+    : GameScreen(mode, PlayStats::instance(), GameAudio::instance(), Options::fromEnvironment(),
+                 parent) {}
 
 GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Options options,
                        QWidget* parent)

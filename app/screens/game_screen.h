@@ -55,6 +55,11 @@ public:
         Scheduler* scheduler = nullptr;
         // The flights and the deal last this many times their length (tests speed them up).
         double animationScale = 1;
+
+        // The options of a table opened from the menu: the deals follow TAVUMO_SEED when it
+        // holds a number, so that a round can be played again card for card (a bug report, a
+        // test through the accessibility bus); otherwise every run deals afresh.
+        static Options fromEnvironment();
     };
 
     // A table on the game's single audio and statistics.

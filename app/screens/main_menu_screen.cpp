@@ -340,7 +340,7 @@ void MainMenuScreen::showEvent(QShowEvent* event) {
 void MainMenuScreen::openTable(GameMode mode) {
     // The table counts its rounds and plays its sounds on the menu's own services.
     if (PageStack* stack = PageStack::of(this)) {
-        stack->push(new GameScreen(mode, stats_, audio_, GameScreen::Options{}));
+        stack->push(new GameScreen(mode, stats_, audio_, GameScreen::Options::fromEnvironment()));
     }
 }
 

@@ -70,8 +70,12 @@ def walk(root):
 
 
 def find_all(root, name=None, role=None):
-    return [node for node in walk(root)
-            if (name is None or node.name == name) and (role is None or node.getRoleName() == role)]
+    def matches(node):
+        try:
+            return (name is None or node.name == name) and (role is None or node.getRoleName() == role)
+        except Exception:  # gone while it was read: a card that left the hand
+            return False
+    return [node for node in walk(root) if matches(node)]
 
 
 def find(root, name=None, role=None, timeout=10.0):
@@ -126,7 +130,7 @@ class RunningProgram:
     """A program on a private X display with accessibility on; closing it politely (as a window
     manager's close button does) and its exit code are the caller's to check."""
 
-    def __init__(self, path, config_home=None, args=()):
+    def __init__(self, path, config_home=None, args=(), env=None):
         self.display = xdisplay.PrivateDisplay()
         self._temp = None
         if config_home is None:
@@ -136,7 +140,7 @@ class RunningProgram:
         self.process = subprocess.Popen(
             [path, *args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
             env=self.display.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                 XDG_CONFIG_HOME=config_home))
+                                 XDG_CONFIG_HOME=config_home, **(env or {})))
         self.app = application(os.path.basename(path))
 
     def window(self):
@@ -162,8 +166,8 @@ class RunningProgram:
         self.stop()
 
 
-def start_program(path, config_home=None, args=()):
-    return RunningProgram(path, config_home, args)
+def start_program(path, config_home=None, args=(), env=None):
+    return RunningProgram(path, config_home, args, env)
 
 
 def leave_table(game, window, timeout=20.0):

@@ -2,7 +2,9 @@
 user plays it: the Classic table opened by its mode card; on each of the player's turns the hand's
 cards pressed until the table takes one, else the draw button, else the pass button; the cutter
 choice and the suit picker answered by their buttons; the result panel reached and left by its
-MENU. Run through run_on_bus.sh."""
+MENU. The deal is fixed by TAVUMO_SEED, so that the round meets every control. Run through
+run_on_bus.sh.
+    table_a11y_test.py TAVUMO [SEED]"""
 import sys
 import time
 
@@ -11,6 +13,7 @@ import atspi_client as bus
 TITLE = "TAVUMO \u2014 Ugandan Zimoka"
 CUTTER_DIALOG = "Play the cutter 7?"
 SUIT_DIALOG = "Choose suit"
+SEED = sys.argv[2] if len(sys.argv) > 2 else "5"
 
 
 def showing(root, name=None, role=None):
@@ -35,8 +38,14 @@ def hand_cards(window):
     hands = showing(window, name="Your hand")
     if not hands:
         return []
-    return [card for card in bus.children(hands[0])
-            if bus.role(card) == "push button" and "showing" in bus.states(card)]
+    cards = []
+    for card in bus.children(hands[0]):
+        try:
+            if bus.role(card) == "push button" and "showing" in bus.states(card):
+                cards.append(card)
+        except Exception:  # gone while it was read
+            pass
+    return cards
 
 
 def hand_names(window):
@@ -64,9 +73,36 @@ def wait_for_change(window, app, before, timeout=2.0):
     return False
 
 
+def description(window, name):
+    nodes = showing(window, name=name)
+    return nodes[0].description if nodes else ""
+
+
+def words(card_name):
+    """("Nine", "hearts") from "Nine of hearts"; a Joker has no suit."""
+    parts = card_name.split(" of ")
+    return (parts[0], parts[1]) if len(parts) == 2 else (card_name, "")
+
+
+def likely_first(cards, top, cutter):
+    """The hand in the order worth trying: the cutter seven, then cards that match the top card
+    by suit or value, then the rest. Only an order: the table decides what it takes."""
+    top_value, top_suit = words(top)
+    seven = "Seven of " + words(cutter)[1] if cutter else None
+
+    def rank(card):
+        value, suit = words(card.name)
+        if card.name == seven:
+            return 0
+        if value == top_value or suit == top_suit or not top:
+            return 1
+        return 2
+    return sorted(cards, key=rank)
+
+
 def play_round(game, window):
     """Plays until the result panel shows; returns what was done, by kind."""
-    done = {"cards": 0, "draws": 0, "passes": 0, "suits": 0, "cutter": 0}
+    done = {"cards": 0, "draws": 0, "passes": 0, "suits": 0, "cutter": 0, "refused": 0}
     kept = set()
     deadline = time.monotonic() + 150
     while not showing(window, name="PLAY AGAIN", role="push button"):
@@ -80,7 +116,7 @@ def play_round(game, window):
             done["cutter"] += 1
             if label == "KEEP":
                 kept.update(name for name in hand_names(window) if name.startswith("Seven"))
-            time.sleep(0.3)
+            time.sleep(0.4)
             continue
         if suits:
             press_first(suits[0], ("Choose clubs",))
@@ -90,17 +126,27 @@ def play_round(game, window):
         if not showing(window, name="YOUR TURN"):
             time.sleep(0.1)
             continue
+        passes = [node for node in showing(window, name="PASS", role="push button")
+                  if enabled(node)]
+        if passes and done["passes"] == 0:
+            bus.press(passes[0])  # once a round, to pass instead of playing the drawn card
+            done["passes"] += 1
+            time.sleep(0.3)
+            continue
         acted = False
-        for card in hand_cards(window):
+        top = description(window, "Discard pile")
+        cutter_card = description(window, "Cutter card")
+        for card in likely_first(hand_cards(window), top, cutter_card):
             if card.name in kept or not enabled(card):
                 continue
             before = hand_names(window)
             bus.press(card)
-            if wait_for_change(window, game.app, before, timeout=0.6):
+            if wait_for_change(window, game.app, before, timeout=0.5):
                 done["cards"] += 1
                 acted = True
                 time.sleep(0.3)  # the card's flight
                 break
+            done["refused"] += 1
         if acted:
             continue
         draw = [node for node in showing(window, role="push button")
@@ -110,7 +156,6 @@ def play_round(game, window):
             done["draws"] += 1
             time.sleep(0.4)
             continue
-        passes = [node for node in showing(window, name="PASS", role="push button") if enabled(node)]
         if passes:
             bus.press(passes[0])
             done["passes"] += 1
@@ -122,7 +167,9 @@ def play_round(game, window):
 
 def main():
     tavumo = sys.argv[1]
-    with bus.start_program(tavumo) as game:
+    # A deal in which the player holds an Ace and the seven of the cutter suit, so that the round
+    # goes through the suit picker and the cutter choice as well.
+    with bus.start_program(tavumo, env={"TAVUMO_SEED": SEED}) as game:
         window = bus.find(game.app, name=TITLE, role="frame")
         bus.press(bus.find(window, name="CLASSIC 52 cards", role="push button"))
         bus.find_showing(window, name="CLASSIC")
@@ -133,7 +180,8 @@ def main():
         assert showing(window, name="Pause game", role="push button")
 
         done = play_round(game, window)
-        assert done["cards"] + done["draws"] > 0, done
+        for kind in ("cards", "draws", "passes", "suits", "cutter"):
+            assert done[kind] > 0, (kind, done)
         bus.press(showing(window, name="MENU", role="push button")[0])
         bus.find_showing(window, name="CHOOSE YOUR TABLE")
         bus.find_showing(window, name="1 ROUNDS")
