@@ -205,7 +205,19 @@ TEST_F(Table, ACardDraggedOntoTheTableIsPlayedAndOneDroppedElsewhereGoesBack) {
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
     EXPECT_FALSE(screen_->playArea()->dropHighlight());
 
-    dragTo(nine, screen_->tablePoint().toPoint());
+    // Over the table the lifted copy follows the pointer, the card's place shows it faintly and
+    // the table lights up; the drop plays it.
+    const QPoint table = screen_->tablePoint().toPoint();
+    QTest::mousePress(nine, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(nine, grab + QPoint(0, -30));
+    QTest::mouseMove(nine, nine->mapFrom(screen_, table));
+    const QWidget* copy = screen_->findChild<QWidget*>(QStringLiteral("dragged-card"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->geometry().contains(table));
+    EXPECT_NEAR(nine->opacity(), 0.35, 1e-9);
+    EXPECT_TRUE(screen_->playArea()->dropHighlight());
+    QTest::mouseRelease(nine, Qt::LeftButton, {}, nine->mapFrom(screen_, table));
+    EXPECT_FALSE(screen_->playArea()->dropHighlight());
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
 }
@@ -534,6 +546,20 @@ TEST_F(Table, TheDiscardPileSpreadsOnATapWhenItHoldsMoreThanOneCard) {
     EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().size(), 8u);
     click(screen_->playArea()->discardPile());
     EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().size(), 6u);
+}
+
+TEST_F(Table, FlightsFallBackToFixedPointsOfThePageWhereNothingIsLaidOut) {
+    open();
+    const double w = screen_->width();
+    const double h = screen_->height();
+    EXPECT_EQ(screen_->tablePoint(), *screen_->centerOf(screen_->playArea()->discardPile()));
+    screen_->playArea()->discardPile()->resize(0, 0);
+    screen_->handArea()->resize(0, 0);
+    screen_->opponentHand()->resize(0, 0);
+    EXPECT_EQ(screen_->centerOf(screen_->handArea()), std::nullopt);
+    EXPECT_EQ(screen_->tablePoint(), QPointF(0.5 * w, 0.45 * h));
+    EXPECT_EQ(screen_->humanDrawPoint(), QPointF(0.5 * w, h - 0.78 * 106));
+    EXPECT_EQ(screen_->opponentDrawPoint(), QPointF(0.5 * w, 0.65 * 106));
 }
 
 struct TableSizeCase {
