@@ -9,7 +9,8 @@
 // the felt beneath were painted again per frame (the whole window is 921,600).
 // BM_TableFrame: the real table with full hands and a spread discard pile: a frame re-syncs every
 // piece from the game state and paints the whole window.
-// BM_FlightFrameOverTable: the same flight over the real table.
+// BM_FlightFrameOverTable: the same flight over the real table; "painted_px" counts what of the
+// page was painted again.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "controllers/manual_scheduler.h"
 #include "screens/game_screen.h"
 #include "screens/table/card_flight.h"
+#include "screens/table/play_area.h"
 #include "services/game_audio.h"
 #include "services/play_stats.h"
 #include "widgets/felt_texture.h"
@@ -85,18 +87,18 @@ struct TableWindow {
     QWidget* overlay;
 };
 
-void BM_FlightFrame(benchmark::State& state) {
-    TableWindow table;
-    // A card of the full table (144 high) from the player's hand to the discard pile.
+// Flies a card of the full table (144 high) from the player's hand to the discard pile over
+// `overlay`, one frame an iteration, and reports how much of `metered` each frame repainted.
+void flyFrames(benchmark::State& state, QWidget* overlay, QWidget* metered) {
     QPointer<CardFlight> flight = new CardFlight(
-        table.overlay, QPointF(640, 640), QPointF(560, 320), QSizeF(102.9, 144),
+        overlay, QPointF(640, 640), QPointF(560, 320), QSizeF(102.9, 144),
         tavumo::PlayingCard(tavumo::Suit::spades, tavumo::CardValue::ace), CardFlight::kPlayMs);
     flight->start([](bool) {});
     // Held still: the benchmark, not the clock, moves the card.
     if (auto* driver = flight->findChild<QAbstractAnimation*>()) driver->pause();
     TableWindow::settle();
 
-    PaintMeter meter(table.felt);
+    PaintMeter meter(metered);
     // About the frames of a 180 ms flight at 60 Hz, then the next flight from the start.
     constexpr int kFrames = 11;
     int frame = 0;
@@ -109,6 +111,11 @@ void BM_FlightFrame(benchmark::State& state) {
     state.counters["painted_px"] =
         benchmark::Counter(double(meter.pixels), benchmark::Counter::kAvgIterations);
     if (flight) flight->cancel();
+}
+
+void BM_FlightFrame(benchmark::State& state) {
+    TableWindow table;
+    flyFrames(state, table.overlay, table.felt);
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -193,20 +200,7 @@ BENCHMARK(BM_TablePaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FlightFrameOverTable(benchmark::State& state) {
     RealTable table;
-    QPointer<CardFlight> flight = new CardFlight(
-        table.screen, QPointF(640, 640), QPointF(560, 320), QSizeF(102.9, 144),
-        tavumo::PlayingCard(tavumo::Suit::spades, tavumo::CardValue::ace), CardFlight::kPlayMs);
-    flight->start([](bool) {});
-    if (auto* driver = flight->findChild<QAbstractAnimation*>()) driver->pause();
-    TableWindow::settle();
-    constexpr int kFrames = 11;
-    int frame = 0;
-    for (auto _ : state) {
-        frame = (frame + 1) % (kFrames + 1);
-        flight->showProgress(qreal(frame) / kFrames);
-        TableWindow::settle();
-    }
-    if (flight) flight->cancel();
+    flyFrames(state, table.screen, table.screen);
 }
 BENCHMARK(BM_FlightFrameOverTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
