@@ -359,7 +359,7 @@ void GameScreen::syncHand() {
 
     const bool paused = controller_->isPaused();
     const std::optional<PlayingCard> seven = state.cutCardFor(human);
-    const bool cutReady = !paused && state.canCut(human);
+    const bool cutReady = !paused && !animating_ && !cutterChoiceOpen_ && state.canCut(human);
     const bool playReady = !paused && !animating_ && !cutterChoiceOpen_ && state.isHumanTurn() &&
                            state.phase() == GamePhase::playing;
     const qreal opacity = dealOpacity();
