@@ -18,6 +18,7 @@
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
 #include "screens/table/table_dialogs.h"
+#include "screens/table/table_button.h"
 #include "screens/table/table_pill.h"
 #include "services/game_audio.h"
 #include "services/game_sound_director.h"
@@ -25,7 +26,9 @@
 #include "services/qt_timer_scheduler.h"
 #include "services/round_ads.h"
 #include "widgets/hand_layout.h"
+#include "widgets/game_button.h"
 #include "widgets/playing_card_widget.h"
+#include "widgets/sound_toggle.h"
 #include "widgets/table_metrics.h"
 #include "widgets/wood_surface.h"
 
@@ -111,6 +114,10 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     handArea_ = new QWidget(this);
     handArea_->setObjectName(QStringLiteral("player-hand"));
     handArea_->setAccessibleName(QStringLiteral("Your hand"));
+    // The hand holds the keyboard while none of its cards can be played (the computer's turn,
+    // a card in the air), so that the player's place is kept.
+    handArea_->setFocusPolicy(Qt::TabFocus);
+    handArea_->installEventFilter(this);
     actionBar_ = new ActionBar(audio_, this);
     actionBar_->setObjectName(QStringLiteral("action-bar"));
 
@@ -336,10 +343,33 @@ void GameScreen::syncHand() {
     const GameState& state = controller_->state();
     const Player& human = state.humanPlayer();
     const std::vector<PlayingCard>& hand = human.hand();
+    const auto inHand = [&hand](PlayingCard card) {
+        return std::find(hand.begin(), hand.end(), card) != hand.end();
+    };
+    QWidget* const focus = window()->focusWidget();
+    const bool focusInHand = focus != nullptr && (focus == this || focus == handArea_ ||
+                                                  focus->parentWidget() == handArea_);
+
+    // The keyboard's card left the hand: its neighbour on the right takes its place, or on the
+    // left when it was the last.
+    if (handCursor_ && !inHand(*handCursor_)) {
+        std::optional<PlayingCard> neighbour;
+        const auto old = std::find(stacked_.begin(), stacked_.end(), *handCursor_);
+        for (auto it = old; it != stacked_.end() && !neighbour; ++it) {
+            if (inHand(*it)) neighbour = *it;
+        }
+        for (auto it = old; it != stacked_.begin() && !neighbour;) {
+            --it;
+            if (inHand(*it)) neighbour = *it;
+        }
+        handCursor_ = neighbour;
+    }
+    if (!handCursor_ && !hand.empty()) handCursor_ = hand.front();
 
     for (auto it = cards_.begin(); it != cards_.end();) {
-        if (std::find(hand.begin(), hand.end(), it->first) == hand.end()) {
+        if (!inHand(it->first)) {
             if (drag_.source == it->second) endDrag({}, false);
+            if (it->second->hasFocus()) handArea_->setFocus(Qt::OtherFocusReason);
             delete it->second;
             it = cards_.erase(it);
         } else {
@@ -353,6 +383,7 @@ void GameScreen::syncHand() {
     const int count = static_cast<int>(hand.size());
     const HandLayout layout =
         HandLayout::fit(count, areaHeight - 6, areaWidth, metrics.cardHeight, metrics.cardWidth);
+    perRow_ = std::max(1, layout.perRow());
     const QSizeF size(layout.cardWidth(), layout.cardHeight());
     const double block = layout.cardHeight() + (layout.rows() - 1) * layout.rowStep();
     const double blockTop = (areaHeight - 6 - block) / 2 + 6;
@@ -366,6 +397,13 @@ void GameScreen::syncHand() {
     // Later cards lie over earlier ones; restacking repaints, so only when the hand changed.
     const bool restack = stacked_ != hand;
     stacked_ = hand;
+    if (restack) {
+        // Heard when the hand itself is read: every card in order.
+        QStringList names;
+        for (const PlayingCard card : hand) names.append(PlayingCardWidget::semanticLabel(card));
+        handArea_->setAccessibleDescription(hand.empty() ? QStringLiteral("No cards")
+                                                         : names.join(QStringLiteral(", ")));
+    }
 
     for (int i = 0; i < count; ++i) {
         const PlayingCard card = hand[static_cast<std::size_t>(i)];
@@ -396,7 +434,15 @@ void GameScreen::syncHand() {
         }
         // A card takes a tap exactly when the tap would do something: play (or be refused with
         // the state's reason) on the player's turn, or cut with the seven whenever a cut is on.
-        widget->setEnabled(!hidden && ((cutReady && seven == card) || playReady));
+        const bool enabled = !hidden && ((cutReady && seven == card) || playReady);
+        if (!enabled && widget->hasFocus()) handArea_->setFocus(Qt::OtherFocusReason);
+        widget->setEnabled(enabled);
+    }
+
+    // Focus that was in the hand stays there: on the keyboard's card once it can be played.
+    if (focusInHand && !disposed_) {
+        QWidget* const stop = handStop();
+        if (window()->focusWidget() != stop) stop->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -412,6 +458,7 @@ void GameScreen::syncResult() {
         result_->setGeometry(rect());
         result_->show();
         result_->raise();
+        result_->playAgainButton()->setFocus(Qt::OtherFocusReason);
     } else if (!show && result_) {
         result_->hide();
         result_->deleteLater();
@@ -522,40 +569,201 @@ void GameScreen::onDiscardTap() {
 
 void GameScreen::pauseGame() {
     if (disposed_ || animating_ || controller_->isPaused()) return;
+    const QPointer<QWidget> before = window()->focusWidget();
     controller_->pause();
     audio_.stop();
     auto* dialog = new PauseDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     pauseDialog_ = dialog;
-    connect(dialog, &QDialog::finished, this, [this, dialog] {
+    connect(dialog, &QDialog::finished, this, [this, dialog, before] {
         if (disposed_) return;
         if (dialog->answer() == PauseDialog::Answer::menu) {
             leave();
         } else {
             controller_->resume();
+            returnFocus(before);
         }
     });
     dialog->open();
 }
 
 void GameScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        pauseGame();
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (disposed_ || drag_.active ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    // The result panel answers Enter and Escape wherever the focus is.
+    if (result_ && (enter || key == Qt::Key_Escape)) {
+        QCoreApplication::sendEvent(result_, event);
+        return;
+    }
+    // One action a press: a held key does not draw or pass again and again.
+    if (event->isAutoRepeat() && (enter || key == Qt::Key_Escape || key == Qt::Key_D ||
+                                  key == Qt::Key_P || key == Qt::Key_C || key == Qt::Key_M)) {
+        event->accept();
+        return;
+    }
+    switch (key) {
+        case Qt::Key_Escape:
+            pauseGame();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter presses the focused button, as Space does.
+            if (auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget());
+                button != nullptr && isAncestorOf(button) && button->isEnabled()) {
+                button->click();
+            }
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!onHandKey(nullptr, event)) QWidget::keyPressEvent(event);
+            return;
+        case Qt::Key_D:
+            onDrawPileTap();
+            return;
+        case Qt::Key_P:
+            onPassTap();
+            return;
+        case Qt::Key_C:
+            onCutTap();
+            return;
+        case Qt::Key_M:
+            actionBar_->soundToggle()->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+// --- the keyboard's way round the table --------------------------------------------------------
+
+QWidget* GameScreen::handStop() const {
+    if (handCursor_) {
+        PlayingCardWidget* card = handCard(*handCursor_);
+        if (card != nullptr && card->isEnabled() && card->isVisible()) return card;
+    }
+    return handArea_;
+}
+
+void GameScreen::focusHand() {
+    handStop()->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<QWidget*> GameScreen::focusStops() const {
+    if (result_) return {result_->playAgainButton(), result_->menuButton()};
+    std::vector<QWidget*> stops{handStop()};
+    PileGroup* piles = playArea_->pileGroup();
+    const std::initializer_list<QWidget*> rest{
+        piles->drawPile(),        piles->cutterCard(),     actionBar_->cutButton(),
+        actionBar_->drawButton(), actionBar_->passButton(), actionBar_->soundToggle(),
+        actionBar_->pauseButton()};
+    for (QWidget* widget : rest) {
+        if (widget->isVisible() && widget->isEnabled()) stops.push_back(widget);
+    }
+    return stops;
+}
+
+bool GameScreen::focusNextPrevChild(bool next) {
+    QWidget* const focus = window()->focusWidget();
+    if (disposed_ || focus == nullptr || !(focus == this || isAncestorOf(focus))) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    // The focused control was disabled or hidden under the player: back to the hand, never to
+    // whatever happens to come next.
+    if (focus != this && (!focus->isEnabled() || !focus->isVisible())) {
+        focusHand();
+        return true;
+    }
+    const std::vector<QWidget*> stops = focusStops();
+    const int count = static_cast<int>(stops.size());
+    int at = -1;
+    for (int i = 0; i < count && at < 0; ++i) {
+        if (stops[static_cast<std::size_t>(i)] == focus) at = i;
+    }
+    if (at < 0 && !result_ && (focus == handArea_ || focus->parentWidget() == handArea_)) at = 0;
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason
+                                                       : Qt::BacktabFocusReason);
+    return true;
+}
+
+void GameScreen::moveInHand(int step) {
+    const std::vector<PlayingCard>& hand = controller_->state().humanPlayer().hand();
+    const int count = static_cast<int>(hand.size());
+    if (count == 0) return;
+    const auto cursor = handCursor_ ? std::find(hand.begin(), hand.end(), *handCursor_)
+                                    : hand.end();
+    const int from = cursor == hand.end() ? 0 : static_cast<int>(cursor - hand.begin());
+    const bool onCard = window()->focusWidget() != nullptr &&
+                        window()->focusWidget()->parentWidget() == handArea_;
+    const auto usable = [&](int index) {
+        PlayingCardWidget* widget = handCard(hand[static_cast<std::size_t>(index)]);
+        return widget != nullptr && widget->isEnabled() ? widget : nullptr;
+    };
+    if (step == 1 || step == -1) {
+        // Along the hand and round again, over the rows; from the hand itself, the keyboard's
+        // card counts as the first step.
+        for (int i = onCard ? 1 : 0; i <= count; ++i) {
+            if (PlayingCardWidget* widget = usable(((from + i * step) % count + count) % count)) {
+                widget->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        return;
+    }
+    // A row up or down, where there is one.
+    const int to = from + step;
+    if (to < 0 || to >= count) return;
+    if (PlayingCardWidget* widget = usable(to)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool GameScreen::onHandKey(PlayingCardWidget* card, QKeyEvent* event) {
+    const QWidget* focus = window()->focusWidget();
+    if (card == nullptr && focus != handArea_ && focus != this) return false;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            moveInHand(-1);
+            return true;
+        case Qt::Key_Right:
+            moveInHand(1);
+            return true;
+        case Qt::Key_Up:
+            moveInHand(-perRow_);
+            return true;
+        case Qt::Key_Down:
+            moveInHand(perRow_);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GameScreen::returnFocus(const QPointer<QWidget>& to) {
+    if (disposed_ || result_) return;  // the result panel keeps the focus it took
+    if (to && isAncestorOf(to) && to->isEnabled() && to->isVisible()) {
+        to->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusHand();
+    }
 }
 
 // --- dialogs ---------------------------------------------------------------------------------
 
 void GameScreen::showCutterChoice(PlayingCard card) {
+    const QPointer<QWidget> before = window()->focusWidget();
     cutterChoiceOpen_ = true;
     controller_->pause();
     auto* dialog =
         new CutterChoiceDialog(CutterChoice::forCard(controller_->state(), card), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     cutterDialog_ = dialog;
-    connect(dialog, &QDialog::finished, this, [this, dialog, card] {
+    connect(dialog, &QDialog::finished, this, [this, dialog, card, before] {
         if (disposed_) return;
         const CutterChoiceDialog::Answer answer = dialog->answer();
         cutterChoiceOpen_ = false;
@@ -579,11 +787,13 @@ void GameScreen::showCutterChoice(PlayingCard card) {
             case CutterChoiceDialog::Answer::keep:
                 break;
         }
+        returnFocus(before);
     });
     dialog->open();
 }
 
 void GameScreen::showSuitPicker() {
+    const QPointer<QWidget> before = window()->focusWidget();
     suitPickerOpen_ = true;
     auto* picker = new SuitPickerWindow(
         [this](const QString& name) {
@@ -600,9 +810,10 @@ void GameScreen::showSuitPicker() {
         window());
     picker->setAttribute(Qt::WA_DeleteOnClose);
     suitPicker_ = picker;
-    connect(picker, &QDialog::finished, this, [this] {
+    connect(picker, &QDialog::finished, this, [this, before] {
         if (disposed_) return;
         suitPickerOpen_ = false;
+        returnFocus(before);
         // Closed without a choice: the state still waits, and the next change opens it again.
     });
     picker->open();
@@ -754,11 +965,19 @@ bool GameScreen::canDrag() const {
 }
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == handArea_ && event->type() == QEvent::KeyPress) {
+        return onHandKey(nullptr, static_cast<QKeyEvent*>(event));
+    }
     auto* card = qobject_cast<PlayingCardWidget*>(watched);
     if (card == nullptr || card->parentWidget() != handArea_) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
+        case QEvent::FocusIn:
+            handCursor_ = card->card();
+            return false;
+        case QEvent::KeyPress:
+            return onHandKey(card, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {

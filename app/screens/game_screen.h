@@ -111,6 +111,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     using Ended = std::function<void(bool cancelled)>;
@@ -144,6 +145,16 @@ private:
     void animateAIDraw();
     void animateHumanCardToTable(PlayingCard card, Ended ended);
 
+    // The keyboard's way round the table: the hand is one stop (Left and Right move within it),
+    // then the draw pile, the cutter card and the action bar's buttons; only the result panel's
+    // buttons while it shows.
+    std::vector<QWidget*> focusStops() const;
+    QWidget* handStop() const;
+    void focusHand();
+    void moveInHand(int step);
+    void returnFocus(const QPointer<QWidget>& to);
+    bool onHandKey(PlayingCardWidget* card, QKeyEvent* event);
+
     bool canDrag() const;
     void beginDrag(PlayingCardWidget* source, QPoint globalPos);
     void moveDrag(QPoint globalPos);
@@ -175,6 +186,9 @@ private:
     std::vector<QPointer<CardFlight>> flights_;
     std::unordered_map<PlayingCard, PlayingCardWidget*> cards_;
     std::vector<PlayingCard> stacked_;  // the hand as its cards were last stacked
+    int perRow_ = 1;                    // cards in a full row of the hand, as last laid out
+    // The card the keyboard is on; when it leaves the hand, a neighbour takes its place.
+    std::optional<PlayingCard> handCursor_;
 
     // The dragged card: its place in the hand, the lifted copy that follows the pointer and
     // where on the card it was grabbed (as a share of its size).

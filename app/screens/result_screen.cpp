@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -175,6 +176,22 @@ void ResultScreen::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 void ResultScreen::wheelEvent(QWheelEvent* event) {
     event->accept();
+}
+
+void ResultScreen::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A held key answers once.
+            if (!event->isAutoRepeat()) (menu_->hasFocus() ? menu_ : playAgain_)->click();
+            return;
+        case Qt::Key_Escape:
+            if (!event->isAutoRepeat()) menu_->click();  // the round is already counted
+            return;
+
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 bool ResultScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -246,6 +247,8 @@ QLabel* TableDialog::setText(const QString& text) {
         scroll_->setObjectName(QStringLiteral("dialog-text-scroll"));
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab goes between the actions only; the text is read with the dialog.
+        scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setWidgetResizable(true);
         scroll_->setWidget(text_);
         makeTransparent(scroll_);
@@ -520,6 +523,54 @@ QPainterPath SuitPickerWindow::outline() const {
 
 void SuitPickerWindow::paintEvent(QPaintEvent*) {
     // Transparent: the picker paints its own panel.
+}
+
+void SuitPickerWindow::showEvent(QShowEvent* event) {
+    TableDialog::showEvent(event);
+    picker_->suitButton(Suit::hearts)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void SuitPickerWindow::keyPressEvent(QKeyEvent* event) {
+    const auto press = [](QAbstractButton* button) {
+        if (button != nullptr && button->isEnabled()) button->click();
+    };
+    if (event->isAutoRepeat() && event->key() != Qt::Key_Left && event->key() != Qt::Key_Right &&
+        event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        return;
+    }
+    int at = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (picker_->suitButton(kAllSuits[static_cast<std::size_t>(i)])->hasFocus()) at = i;
+    }
+    switch (event->key()) {
+        case Qt::Key_H:
+            press(picker_->suitButton(Suit::hearts));
+            return;
+        case Qt::Key_D:
+            press(picker_->suitButton(Suit::diamonds));
+            return;
+        case Qt::Key_C:
+            press(picker_->suitButton(Suit::clubs));
+            return;
+        case Qt::Key_S:
+            press(picker_->suitButton(Suit::spades));
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down: {
+            const int step = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up ? 3 : 1;
+            picker_->suitButton(kAllSuits[static_cast<std::size_t>((at + step) % 4)])
+                ->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            press(picker_->suitButton(kAllSuits[static_cast<std::size_t>(at)]));
+            return;
+        default:
+            TableDialog::keyPressEvent(event);  // Escape ends in reject(), which ignores it
+    }
 }
 
 }  // namespace tavumo

@@ -169,6 +169,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // H, D, C and S choose at once; the arrow keys move between the suits and Enter chooses.
+    void keyPressEvent(QKeyEvent* event) override;
     QPainterPath outline() const override;
 
 private:
