@@ -770,6 +770,9 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, TableReading,
     testing::Values(ReadCase{"plain", [](GameState::Arrangement&) {}, "Top card: Nine of spades",
                              "3 cards in your hand", "Pick a card", "Your turn"},
+                    ReadCase{"roundsFirstMove",
+                             [](GameState::Arrangement& p) { p.discardPile.clear(); },
+                             "Top card: none", "3 cards in your hand", "Pick a card", "Your turn"},
                     ReadCase{"suitNamedByAnAce",
                              [](GameState::Arrangement& p) {
                                  p.discardPile = cards("9S AH");

@@ -54,6 +54,7 @@ DiscardPileView::DiscardPileView(QWidget* parent)
     : QAbstractButton(parent), resize_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("discard-pile"));
     setAccessibleName(QStringLiteral("Discard pile"));
+    describe();
     setCursor(Qt::PointingHandCursor);
     resize_->setDuration(kResizeMs);
     connect(resize_, &QVariantAnimation::valueChanged, this,

@@ -64,8 +64,10 @@ void DrawPileButton::setCount(int count) {
 }
 
 void DrawPileButton::setCanDraw(bool canDraw) {
-    setAccessibleName(canDraw ? QStringLiteral("Draw a card")
-                              : QStringLiteral("Draw pile unavailable"));
+    const QString name =
+        canDraw ? QStringLiteral("Draw a card") : QStringLiteral("Draw pile unavailable");
+    // The same name again is no news for a screen reader.
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 int DrawPileButton::layers() const {

@@ -1,6 +1,5 @@
 #include "screens/table/table_reading.h"
 
-#include <QAccessible>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,8 +9,8 @@
 namespace tavumo::reading {
 
 QString topCard(const std::vector<PlayingCard>& pile) {
-    if (pile.empty()) return {};
-    return QStringLiteral("Top card: ") + PlayingCardWidget::semanticLabel(pile.back());
+    return QStringLiteral("Top card: ") +
+           (pile.empty() ? QStringLiteral("none") : PlayingCardWidget::semanticLabel(pile.back()));
 }
 
 QString rule(const GameState& state) {
@@ -46,9 +45,8 @@ QString sentences(const QStringList& parts) {
 
 void setDescription(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() == description) return;
+    // Qt 6.4 sends the description's change event itself.
     widget->setAccessibleDescription(description);
-    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace tavumo::reading

@@ -19,7 +19,7 @@ class GameState;
 
 namespace reading {
 
-// "Top card: Nine of hearts", or empty for an empty pile.
+// "Top card: Nine of hearts"; "Top card: none" before the round's first card.
 QString topCard(const std::vector<PlayingCard>& pile);
 // What the next card must be, beyond matching the top card: "Suit to play: spades" after an Ace
 // named the suit, "Any card" after the Ace of spades, otherwise empty.
@@ -33,8 +33,8 @@ QString cardCount(int count);
 // The non-empty parts joined into sentences: "Top card: Ace of hearts. Suit to play: spades".
 QString sentences(const QStringList& parts);
 
-// Sets the widget's accessible description and, when it changed, tells a listening screen reader
-// (Qt does not always send the change event for a description).
+// Sets the widget's accessible description when it differs, so a listening screen reader hears
+// of real changes only.
 void setDescription(QWidget* widget, const QString& description);
 
 }  // namespace reading
