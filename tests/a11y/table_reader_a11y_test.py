@@ -69,8 +69,8 @@ def top_card(description):
     """("Nine", "hearts") from "Top card: Nine of hearts. Suit to play: spades"."""
     assert description.startswith("Top card: "), description
     card = description[len("Top card: "):].split(". ")[0]
-    parts = card.split(" of ")
-    return (parts[0], parts[1]) if len(parts) == 2 else (card, "")
+    pieces = card.split(" of ")
+    return (pieces[0], pieces[1]) if len(pieces) == 2 else (card, "")
 
 
 def suit_to_play(description):

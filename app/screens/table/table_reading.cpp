@@ -35,10 +35,10 @@ QString cardCount(int count) {
     return count == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(count);
 }
 
-QString sentences(const QStringList& parts) {
+QString sentences(const QStringList& pieces) {
     QStringList said;
-    for (const QString& part : parts) {
-        if (!part.isEmpty()) said.append(part);
+    for (const QString& piece : pieces) {
+        if (!piece.isEmpty()) said.append(piece);
     }
     return said.join(QStringLiteral(". "));
 }

@@ -30,8 +30,8 @@ QString pendingPick(int count);
 QString turn(bool humanTurn);
 // "1 card", "7 cards".
 QString cardCount(int count);
-// The non-empty parts joined into sentences: "Top card: Ace of hearts. Suit to play: spades".
-QString sentences(const QStringList& parts);
+// The non-empty pieces joined into sentences: "Top card: Ace of hearts. Suit to play: spades".
+QString sentences(const QStringList& pieces);
 
 // Sets the widget's accessible description when it differs, so a listening screen reader hears
 // of real changes only.
