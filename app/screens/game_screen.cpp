@@ -17,9 +17,11 @@
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
+#include "screens/table/table_announcer.h"
 #include "screens/table/table_dialogs.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_pill.h"
+#include "screens/table/table_reading.h"
 #include "services/game_audio.h"
 #include "services/game_sound_director.h"
 #include "services/play_stats.h"
@@ -107,6 +109,7 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     status_->setObjectName(QStringLiteral("status-line"));
     pointsPill_ = new TablePill(PillIcon::stars, QString(), false, this);
     pointsPill_->setObjectName(QStringLiteral("points-pill"));
+    pointsPill_->setAccessibleDescription(QStringLiteral("Points in your hand"));
     opponentHand_ = new OpponentHandView(this);
     opponentHand_->setObjectName(QStringLiteral("opponent-hand"));
     playArea_ = new PlayArea(this);
@@ -120,6 +123,7 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     handArea_->installEventFilter(this);
     actionBar_ = new ActionBar(audio_, this);
     actionBar_->setObjectName(QStringLiteral("action-bar"));
+    announcer_ = new TableAnnouncer(this);
 
     PileGroup* piles = playArea_->pileGroup();
     piles->drawPile()->setObjectName(QStringLiteral("draw-pile"));
@@ -170,6 +174,7 @@ void GameScreen::onControllerChanged() {
     const int now = static_cast<int>(state.aiPlayer().hand().size());
     const bool opponentDrew = last > 0 && last < now && !animating_;
     lastOpponentCount_ = now;
+    if (opponentDrew) announcer_->announceOpponentDraw(now - last);
 
     sync();
 
@@ -223,6 +228,7 @@ void GameScreen::leave() {
 void GameScreen::dispose() {
     if (disposed_) return;
     disposed_ = true;
+    announcer_->silence();
     controllerListener_.reset();
     sounds_->dispose();
     audio_.stop();
@@ -302,6 +308,7 @@ void GameScreen::sync() {
     const QSizeF card(metrics.cardWidth, metrics.cardHeight);
 
     status_->setText(toQString(state.message()));
+    announcer_->announceStatus(status_->text());
     const QString points = QStringLiteral("%1 POINTS").arg(human.handPoints(state.isJokerMode()));
     if (pointsPill_->text() != points) {
         pointsPill_->setText(points);
@@ -315,6 +322,8 @@ void GameScreen::sync() {
 
     DiscardPileView* discard = playArea_->discardPile();
     discard->setPile(state.discardPile());
+    discard->setRule(
+        reading::sentences({reading::rule(state), reading::pendingPick(state.pendingPickCount())}));
     discard->setExpanded(discardExpanded_);
     discard->setEnabled(state.discardPile().size() > 1);
 
@@ -853,6 +862,7 @@ void GameScreen::animateAIPlay(PlayingCard card, GameController::Completion done
         done(true);
         return;
     }
+    announcer_->announceOpponentPlay(controller_->state(), card);
     opponentCardInFlight_ = true;
     animating_ = true;
     sync();

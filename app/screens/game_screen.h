@@ -40,6 +40,7 @@ class PlayingCardWidget;
 class ResultScreen;
 class StatusLine;
 class SuitPickerWindow;
+class TableAnnouncer;
 class TablePill;
 
 class GameScreen : public QWidget {
@@ -179,6 +180,7 @@ private:
     PlayArea* playArea_;
     QWidget* handArea_;
     ActionBar* actionBar_;
+    TableAnnouncer* announcer_;  // speaks the status line and the computer's moves
     QPointer<ResultScreen> result_;
     QPointer<CutterChoiceDialog> cutterDialog_;
     QPointer<SuitPickerWindow> suitPicker_;

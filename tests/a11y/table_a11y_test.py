@@ -79,7 +79,10 @@ def description(window, name):
 
 
 def words(card_name):
-    """("Nine", "hearts") from "Nine of hearts"; a Joker has no suit."""
+    """("Nine", "hearts") from "Nine of hearts" (or the discard pile's "Top card: Nine of hearts.
+    Suit to play: spades"); a Joker has no suit."""
+    if card_name.startswith("Top card: "):
+        card_name = card_name[len("Top card: "):].split(". ")[0]
     parts = card_name.split(" of ")
     return (parts[0], parts[1]) if len(parts) == 2 else (card_name, "")
 

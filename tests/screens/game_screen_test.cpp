@@ -21,6 +21,7 @@
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
+#include "screens/table/table_announcer.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_dialogs.h"
 #include "screens/table/table_pill.h"
@@ -624,6 +625,251 @@ TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) 
     EXPECT_EQ(named(piles->drawPile()).second, QStringLiteral("Draw a card"));
     EXPECT_TRUE(inHand("4H")->isEnabled());
     EXPECT_TRUE(piles->drawPile()->isEnabled());
+}
+
+// ---- reading the table aloud ----------------------------------------------------------------
+
+QString described(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Description) : QStringLiteral("<none>");
+}
+
+bool reportedDisabled(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr && face->state().disabled;
+}
+
+struct ReadCase {
+    const char* name;
+    std::function<void(GameState::Arrangement&)> change;
+    const char* discard;  // the discard pile's description
+    const char* status;   // the action bar's status
+    const char* draw;     // the draw button's (its tooltip when no pick waits)
+    const char* turn;     // the turn pill's
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TableReading : public Table, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(TableReading, ThePositionIsReadAsTheTableShowsIt) {
+    const ReadCase& c = GetParam();
+    open();
+    GameState::Arrangement position = ninesPosition();
+    c.change(position);
+    arrange(position);
+
+    EXPECT_EQ(described(screen_->playArea()->discardPile()), QString::fromUtf8(c.discard));
+    EXPECT_EQ(described(bar()->statusText()), QString::fromUtf8(c.status));
+    EXPECT_EQ(described(bar()->drawButton()), QString::fromUtf8(c.draw));
+    EXPECT_EQ(described(bar()->turnPill()), QString::fromUtf8(c.turn));
+    // The counts and the points, whatever the position.
+    EXPECT_EQ(described(screen_->opponentHand()),
+              QStringLiteral("%1 cards").arg(position.aiHand.size()));
+    EXPECT_EQ(described(screen_->playArea()->pileGroup()->drawPile()),
+              QStringLiteral("%1 cards").arg(position.drawPile.size()));
+    QAccessibleInterface* points = QAccessible::queryAccessibleInterface(screen_->pointsPill());
+    EXPECT_EQ(points->text(QAccessible::Name),
+              QStringLiteral("%1 POINTS").arg(you().handPoints(false)));
+    EXPECT_EQ(points->text(QAccessible::Description), QStringLiteral("Points in your hand"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TableReading,
+    testing::Values(ReadCase{"plain", [](GameState::Arrangement&) {}, "Top card: Nine of spades",
+                             "3 cards in your hand", "Pick a card", "Your turn"},
+                    ReadCase{"roundsFirstMove",
+                             [](GameState::Arrangement& p) { p.discardPile.clear(); },
+                             "Top card: none", "3 cards in your hand", "Pick a card", "Your turn"},
+                    ReadCase{"suitNamedByAnAce",
+                             [](GameState::Arrangement& p) {
+                                 p.discardPile = cards("9S AH");
+                                 p.turn.requiredSuit = Suit::clubs;
+                             },
+                             "Top card: Ace of hearts. Suit to play: clubs", "Suit to play: clubs",
+                             "Pick a card", "Your turn"},
+                    ReadCase{"afterTheAceOfSpades",
+                             [](GameState::Arrangement& p) {
+                                 p.discardPile = cards("9S AS");
+                                 p.turn.anyCardAllowed = true;
+                             },
+                             "Top card: Ace of spades. Any card", "Any card", "Pick a card",
+                             "Your turn"},
+                    ReadCase{"pickPending",
+                             [](GameState::Arrangement& p) {
+                                 p.discardPile = cards("9S 2S");
+                                 p.turn.pendingPickCount = 2;
+                                 p.turn.pickValue = CardValue::two;
+                             },
+                             "Top card: Two of spades. Pick 2 pending", "3 cards in your hand",
+                             "Pick 2 pending", "Your turn"},
+                    ReadCase{"opponentsTurn",
+                             [](GameState::Arrangement& p) {
+                                 p.aiHand = cards("4D 5D");  // nothing it could play at once
+                                 p.turn.currentPlayerIndex = 1;
+                             },
+                             "Top card: Nine of spades", "3 cards in your hand", "Pick a card",
+                             "Opponent's turn"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Table, ControlsThatCannotActAreReportedDisabledOnTheBus) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.aiHand = cards("4D 5D");
+    position.turn.currentPlayerIndex = 1;
+    arrange(position);
+    PileGroup* piles = screen_->playArea()->pileGroup();
+    // Out of turn, without a cut: nothing the player could press acts.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             inHand("9H"), inHand("KH"), piles->drawPile(), piles->cutterCard(),
+             bar()->drawButton(), bar()->passButton()}) {
+        EXPECT_TRUE(reportedDisabled(control)) << control->accessibleName().toStdString();
+    }
+
+    position.turn.currentPlayerIndex = 0;
+    arrange(position);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             inHand("9H"), inHand("KH"), piles->drawPile(), bar()->drawButton()}) {
+        EXPECT_FALSE(reportedDisabled(control)) << control->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(reportedDisabled(bar()->passButton()));  // nothing drawn yet
+    EXPECT_TRUE(reportedDisabled(piles->cutterCard()));  // no cutting seven in hand
+}
+
+// What the announcer says, in order, from the moment of the call.
+class Heard {
+public:
+    explicit Heard(GameScreen* screen) {
+        announcer_ = screen->findChild<TableAnnouncer*>();
+        if (announcer_ == nullptr) {
+            ADD_FAILURE() << "the table has no announcer";
+            return;
+        }
+        QObject::connect(announcer_, &TableAnnouncer::announced, &context_,
+                         [this](const QString& text) { said_.append(text); });
+    }
+    TableAnnouncer* announcer() const { return announcer_; }
+    const QStringList& said() const { return said_; }
+    void clear() { said_.clear(); }
+
+private:
+    QObject context_;
+    QPointer<TableAnnouncer> announcer_;
+    QStringList said_;
+};
+
+TEST_F(Table, TheAnnouncerIsAnUnfocusableNotificationNamedByWhatItLastSaid) {
+    open();
+    Heard heard(screen_);
+    ASSERT_NE(heard.announcer(), nullptr);
+    arrange(ninesPosition());
+    click(inHand("KH"));  // refused, with the state's reason on the status line
+
+    ASSERT_FALSE(heard.said().isEmpty());
+    EXPECT_EQ(heard.said().back(), screen_->statusLine()->text());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(heard.announcer());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    EXPECT_EQ(face->text(QAccessible::Name), screen_->statusLine()->text());
+    EXPECT_FALSE(face->state().focusable);
+    EXPECT_FALSE(face->state().invisible);
+    EXPECT_EQ(heard.announcer()->focusPolicy(), Qt::NoFocus);
+    EXPECT_LE(heard.announcer()->width() * heard.announcer()->height(), 1);
+}
+
+TEST_F(Table, TheComputersPlayIsAnnouncedAsItLeavesItsHandAndEachNewStatusOnce) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.aiHand = cards("2D 5S QD");
+    position.turn.currentPlayerIndex = 1;
+    arrange(position);
+    Heard heard(screen_);
+
+    clock_.advance(440ms);
+    ASSERT_EQ(screen_->flights().size(), 1u);
+    EXPECT_EQ(heard.said(), QStringList{QStringLiteral("Opponent played the Five of spades")});
+    ASSERT_TRUE(landed());
+    const QString status = screen_->statusLine()->text();
+    EXPECT_EQ(heard.said(),
+              (QStringList{QStringLiteral("Opponent played the Five of spades"), status}));
+
+    // The same status set again (a resize re-syncs the table) says nothing.
+    stack_->resize(1100, 700);
+    QApplication::processEvents();
+    screen_->controller().pause();
+    screen_->controller().resume();
+    EXPECT_EQ(heard.said().size(), 2);
+}
+
+TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.aiHand = cards("4D 5D");  // nothing to play on the nine of spades: it draws
+    position.turn.currentPlayerIndex = 1;
+    arrange(position);
+    Heard heard(screen_);
+    letTheComputerPlay();
+    EXPECT_TRUE(heard.said().contains(QStringLiteral("Opponent drew a card")))
+        << heard.said().join(u'|').toStdString();
+
+    position.aiHand = cards("7C 3D");  // the cutting seven, 3 points left
+    position.discardPile = cards("3S 9C");
+    arrange(position);
+    heard.clear();
+    clock_.advance(440ms);
+    ASSERT_FALSE(heard.said().isEmpty());
+    EXPECT_EQ(heard.said().front(), QStringLiteral("Opponent cut"));
+}
+
+TEST_F(Table, NothingIsAnnouncedAfterThePageIsLeft) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.turn.currentPlayerIndex = 1;
+    position.aiHand = cards("2D 5S QD");
+    arrange(position);
+    Heard heard(screen_);
+    clock_.advance(100ms);  // the computer thinks
+    click(bar()->pauseButton());
+    ASSERT_NE(screen_->pauseDialog(), nullptr);
+    heard.clear();
+
+    // MENU leaves at once; the page itself goes on a later turn of the event loop.
+    screen_->pauseDialog()->menuButton()->click();
+    ASSERT_NE(heard.announcer(), nullptr);
+    // Meanwhile the round's text changes and the table is synced again (a tap on the discard
+    // pile still spreads it): nothing is said.
+    state().playCard(you(), card("KH"));
+    screen_->playArea()->discardPile()->click();
+    EXPECT_EQ(screen_->statusLine()->text(), QString::fromStdString(state().message()));
+    clock_.advance(1000ms);
+    EXPECT_TRUE(heard.said().isEmpty()) << heard.said().join(u'|').toStdString();
+}
+
+TEST(TableAnnouncerAlone, SaysEveryMoveButEachStatusOnceAndNothingWhenSilenced) {
+    TableAnnouncer announcer;
+    QStringList said;
+    QObject::connect(&announcer, &TableAnnouncer::announced,
+                     [&](const QString& text) { said.append(text); });
+    announcer.announceOpponentDraw(1);
+    announcer.announceOpponentDraw(1);  // two draws are two moves
+    announcer.announceOpponentDraw(3);
+    announcer.announceStatus(QStringLiteral("Your turn!"));
+    announcer.announceStatus(QStringLiteral("Your turn!"));
+    announcer.announceStatus(QString());                     // nothing to say
+    announcer.announceStatus(QStringLiteral("Your turn!"));  // after a blank it is news again
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Opponent drew a card"),
+                                 QStringLiteral("Opponent drew a card"),
+                                 QStringLiteral("Opponent drew 3 cards"),
+                                 QStringLiteral("Your turn!"), QStringLiteral("Your turn!")}));
+    EXPECT_EQ(announcer.text(), QStringLiteral("Your turn!"));
+
+    announcer.silence();
+    announcer.announce(QStringLiteral("Opponent cut"));
+    announcer.announceStatus(QStringLiteral("Opponent wins!"));
+    EXPECT_EQ(said.size(), 5);
+    EXPECT_EQ(announcer.text(), QStringLiteral("Your turn!"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "models/game_state.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_pill.h"
+#include "screens/table/table_reading.h"
 #include "services/game_audio.h"
 #include "theme/box_decoration.h"
 #include "theme/text_style.h"
@@ -33,6 +34,13 @@ QString statusOf(const GameState& state) {
                QString::fromUtf8(mark.data(), static_cast<qsizetype>(mark.size()));
     }
     return QString::number(state.humanPlayer().hand().size()) + QStringLiteral(" CARDS");
+}
+
+QString spokenStatusOf(const GameState& state) {
+    const QString rule = reading::rule(state);
+    if (!rule.isEmpty()) return rule;
+    return reading::cardCount(static_cast<int>(state.humanPlayer().hand().size())) +
+           QStringLiteral(" in your hand");
 }
 
 }  // namespace
@@ -64,6 +72,7 @@ ActionBarModel ActionBarModel::from(const GameState& state, bool paused, bool an
     model.cutShown =
         settled && (model.canCut || (seven && state.needsCutterDecision(human, *seven)));
     model.status = statusOf(state);
+    model.spokenStatus = spokenStatusOf(state);
     model.pendingPick = state.pendingPickCount();
     model.drawEnabled = ready && state.canDraw(human);
     model.passEnabled = ready && state.canPass(human);
@@ -150,10 +159,19 @@ void ActionBar::setModel(const ActionBarModel& model) {
 void ActionBar::apply(const ActionBarModel& model, bool all) {
     const ActionBarModel old = model_;
     model_ = model;
-    if (all || model.humanTurn != old.humanTurn) turn_->setText(model.turnText());
+    if (all || model.humanTurn != old.humanTurn) {
+        turn_->setText(model.turnText());
+        reading::setDescription(turn_, reading::turn(model.humanTurn));
+    }
     if (all || model.canCut != old.canCut) cut_->setLabel(model.cutLabel());
     if (all || model.status != old.status) status_->setText(model.status);
-    if (all || model.pendingPick != old.pendingPick) draw_->setLabel(model.drawLabel());
+    if (all || model.spokenStatus != old.spokenStatus) {
+        reading::setDescription(status_, model.spokenStatus);
+    }
+    if (all || model.pendingPick != old.pendingPick) {
+        draw_->setLabel(model.drawLabel());
+        reading::setDescription(draw_, reading::pendingPick(model.pendingPick));
+    }
     if (all || model.drawEnabled != old.drawEnabled) draw_->setEnabled(model.drawEnabled);
     if (all || model.passEnabled != old.passEnabled) pass_->setEnabled(model.passEnabled);
     if (all || model.cutShown != old.cutShown) {

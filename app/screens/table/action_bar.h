@@ -3,7 +3,8 @@
 // The bottom row of the table: whose turn it is, the cut button or a short status of what the
 // next card must be, the draw and pass buttons, the sound toggle and the pause button. What it
 // shows and enables is worked out afresh from the game state on every change, so a control is
-// never enabled while its action would be ignored.
+// never enabled while its action would be ignored. A screen reader hears the status, a pending
+// pick (on the draw button) and whose turn it is as the descriptions of what shows them.
 
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,9 @@ struct ActionBarModel {
     bool cutShown = false;  // the cut button instead of the status text
     bool canCut = false;    // "CUT" rather than "CUTTER 7"
     QString status{};       // "ANY CARD", "SUIT ♠", "7 CARDS"
+    // The status as a screen reader reads it: "Any card", "Suit to play: spades", "7 cards in
+    // your hand".
+    QString spokenStatus{};
     int pendingPick = 0;
     bool drawEnabled = false;
     bool passEnabled = false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "screens/table/card_pixmaps.h"
+#include "screens/table/table_reading.h"
 #include "theme/app_theme.h"
 #include "widgets/keyboard_focus.h"
 #include "widgets/playing_card_widget.h"
@@ -53,6 +54,7 @@ DiscardPileView::DiscardPileView(QWidget* parent)
     : QAbstractButton(parent), resize_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("discard-pile"));
     setAccessibleName(QStringLiteral("Discard pile"));
+    describe();
     setCursor(Qt::PointingHandCursor);
     resize_->setDuration(kResizeMs);
     connect(resize_, &QVariantAnimation::valueChanged, this,
@@ -68,9 +70,18 @@ DiscardPileView::~DiscardPileView() = default;
 void DiscardPileView::setPile(const std::vector<PlayingCard>& pile) {
     if (pile == pile_) return;
     pile_ = pile;
-    setAccessibleDescription(pile_.empty() ? QString()
-                                           : PlayingCardWidget::semanticLabel(pile_.back()));
+    describe();
     update();
+}
+
+void DiscardPileView::setRule(const QString& rule) {
+    if (rule == rule_) return;
+    rule_ = rule;
+    describe();
+}
+
+void DiscardPileView::describe() {
+    reading::setDescription(this, reading::sentences({reading::topCard(pile_), rule_}));
 }
 
 void DiscardPileView::setCardSize(QSizeF cardSize) {

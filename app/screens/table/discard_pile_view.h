@@ -4,6 +4,7 @@
 // out, each in a pose seeded by the card and its place so that it keeps its pose from one change
 // to the next and moves only when the shown window slides. The box changes between its stacked
 // and spread sizes over 220 ms. A tap runs the pile's action (the table spreads or stacks it).
+// Named "Discard pile"; a screen reader reads its top card and the rule of the next card.
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -37,6 +38,9 @@ public:
 
     // The whole pile, oldest first; the top card last.
     void setPile(const std::vector<PlayingCard>& pile);
+    // What the next card must be beyond matching the top card, and a pick waiting to be
+    // answered, as read out after the top card: "Suit to play: spades. Pick 2 pending".
+    void setRule(const QString& rule);
     void setCardSize(QSizeF cardSize);
     QSizeF cardSize() const { return cardSize_; }
     // Spread (12) or stacked (6); once shown the box moves to its new size over 220 ms.
@@ -67,11 +71,14 @@ protected:
 
 private:
     void applyBox(QSizeF box);
+    // The accessible description: "Top card: Nine of hearts", then the rule.
+    void describe();
     // The shown cards in their poses, drawn once into one picture around the box's middle:
     // poses do not depend on the box, so the picture serves while the box changes size too.
     void compose(const std::vector<PlayingCard>& shown, qreal devicePixelRatio) const;
 
     std::vector<PlayingCard> pile_;
+    QString rule_;
     QSizeF cardSize_;
     bool expanded_ = false;
     QSizeF box_;

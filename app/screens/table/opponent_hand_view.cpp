@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "screens/table/card_pixmaps.h"
+#include "screens/table/table_reading.h"
 #include "widgets/hand_layout.h"
 
 namespace tavumo {
@@ -18,10 +19,7 @@ OpponentHandView::OpponentHandView(QWidget* parent) : QWidget(parent) {
 void OpponentHandView::setHand(int count, QSizeF nominalCard) {
     count = std::max(0, count);
     if (count == count_ && nominalCard == nominal_) return;
-    if (count != count_) {
-        setAccessibleDescription(count == 1 ? QStringLiteral("1 card")
-                                            : QStringLiteral("%1 cards").arg(count));
-    }
+    if (count != count_) reading::setDescription(this, reading::cardCount(count));
     count_ = count;
     nominal_ = nominalCard;
     update();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "screens/table/card_pixmaps.h"
+#include "screens/table/table_reading.h"
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/card_painter.h"
@@ -58,14 +59,15 @@ void DrawPileButton::setCount(int count) {
     count = std::max(0, count);
     if (count == count_) return;
     count_ = count;
-    setAccessibleDescription(count == 1 ? QStringLiteral("1 card")
-                                        : QStringLiteral("%1 cards").arg(count));
+    reading::setDescription(this, reading::cardCount(count));
     update();
 }
 
 void DrawPileButton::setCanDraw(bool canDraw) {
-    setAccessibleName(canDraw ? QStringLiteral("Draw a card")
-                              : QStringLiteral("Draw pile unavailable"));
+    const QString name =
+        canDraw ? QStringLiteral("Draw a card") : QStringLiteral("Draw pile unavailable");
+    // The same name again is no news for a screen reader.
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 int DrawPileButton::layers() const {
@@ -115,7 +117,7 @@ CutterCardButton::CutterCardButton(QWidget* parent) : QAbstractButton(parent) {
 void CutterCardButton::setCard(std::optional<PlayingCard> card) {
     if (card == card_) return;
     card_ = card;
-    setAccessibleDescription(card_ ? PlayingCardWidget::semanticLabel(*card_) : QString());
+    reading::setDescription(this, card_ ? PlayingCardWidget::semanticLabel(*card_) : QString());
     // No cutter card, nothing to see or press.
     setVisible(card_.has_value());
     update();
