@@ -10,7 +10,12 @@ launcher=/usr/libexec/at-spi-bus-launcher
 for need in dbus-run-session "$launcher" /usr/bin/python3; do
   command -v "$need" >/dev/null || { echo "missing $need: run scripts/setup.sh" >&2; exit 1; }
 done
-exec dbus-run-session -- bash -c '
+# A runtime folder of its own: the bus launcher puts its socket there, so that runs side by side
+# (ctest -j) do not take each other's accessibility bus.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+dbus-run-session -- bash -c '
   '"$launcher"' --launch-immediately & launcher=$!
   trap "kill $launcher 2>/dev/null" EXIT
   /usr/bin/python3 "$@"
