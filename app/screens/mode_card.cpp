@@ -1,6 +1,7 @@
 #include "screens/mode_card.h"
 
 #include "screens/screen_icons.h"
+#include "widgets/focus_ring.h"
 #include "widgets/keyboard_focus.h"
 
 #include <QMouseEvent>
@@ -86,6 +87,7 @@ QString ModeCard::subtitle() const {
 void ModeCard::setCompact(bool compact) {
     compact_ = compact;
     setFixedHeight(metricsOf(compact).height);
+    FocusRing::setCornerRadius(this, metricsOf(compact).radius);
     updateGeometry();
     update();
 }
