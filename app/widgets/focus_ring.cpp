@@ -143,6 +143,16 @@ QRect FocusRing::ringRect() const {
     return isShowing() ? overlay_->geometry() : QRect();
 }
 
+void FocusRing::followKeys() {
+    followPending_ = false;
+    // The keys go to the control their window holds in focus. Without a window manager the
+    // window system may never activate the game's window, and Qt then moves that focus without
+    // telling anyone: the ring goes where the keys went all the same.
+    QWidget* focus = keyWindow_ ? keyWindow_->focusWidget() : QApplication::focusWidget();
+    keyWindow_ = nullptr;
+    if (focus != target_) follow(focus);
+}
+
 void FocusRing::follow(QWidget* focus) {
     target_ = focus;
     place();
@@ -197,8 +207,13 @@ void FocusRing::place() {
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
-            if (!keyboardMode_ && movesOrActs(static_cast<QKeyEvent*>(event))) {
-                setKeyboardMode(true);
+            if (!movesOrActs(static_cast<QKeyEvent*>(event))) break;
+            setKeyboardMode(true);
+            // Once the key has done its work, wherever that left the focus.
+            if (watched->isWidgetType()) keyWindow_ = static_cast<QWidget*>(watched)->window();
+            if (!followPending_) {
+                followPending_ = true;
+                QMetaObject::invokeMethod(this, &FocusRing::followKeys, Qt::QueuedConnection);
             }
             break;
         case QEvent::MouseButtonPress:

@@ -61,11 +61,15 @@ protected:
 private:
     explicit FocusRing(QApplication& app);
     void follow(QWidget* focus);
+    void followKeys();
     void place();
     bool holdsTarget(const QObject* object) const;
 
     bool keyboardMode_ = false;
     QPointer<QWidget> target_;
+    // The window the last key went to, and whether a look at its focus is on its way.
+    QPointer<QWidget> keyWindow_;
+    bool followPending_ = false;
     QPointer<QWidget> overlay_;
 };
 

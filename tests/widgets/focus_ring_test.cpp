@@ -195,6 +195,30 @@ TEST_F(Ring, SurvivesTheControlsEndAndFollowsIntoAnotherWindowAndBack) {
     EXPECT_EQ(ring_->ringRect(), around(second_));
 }
 
+// Without a window manager the game's window may never be activated; its keys still move the
+// focus inside it, silently, and the ring follows them there.
+TEST_F(Ring, FollowsTheKeysInAWindowThatWasNeverActivated) {
+    QWidget quiet;
+    quiet.resize(300, 200);
+    auto* one = new QPushButton(QStringLiteral("one"), &quiet);
+    one->setGeometry(20, 20, 100, 40);
+    auto* two = new QPushButton(QStringLiteral("two"), &quiet);
+    two->setGeometry(20, 100, 100, 40);
+    quiet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&quiet));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window_.get(); }));
+    one->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(one->hasFocus()) << "the quiet window is not active";
+
+    QTest::keyClick(one, Qt::Key_Tab);
+    ASSERT_EQ(quiet.focusWidget(), two);
+    QApplication::processEvents();
+    EXPECT_EQ(ring_->target(), two);
+    EXPECT_TRUE(ring_->isShowing());
+    EXPECT_EQ(ring_->ringRect(), around(two));
+}
+
 // The gold band lies just outside the control, between dark lines; the middle of the control is
 // left as it is.
 TEST_F(Ring, PaintsTheHighlightGoldAroundTheControl) {
