@@ -2,7 +2,6 @@
 
 #include "screens/screen_icons.h"
 #include "widgets/focus_ring.h"
-#include "widgets/keyboard_focus.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -166,12 +165,6 @@ void ModeCard::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(left, top + tm.height() + gap, right - left, sm.height()),
                Qt::AlignLeft | Qt::AlignVCenter,
                sm.elidedText(subtitle(), Qt::ElideRight, right - left));
-
-    if (showsFocus(this)) {
-        p.setPen(QPen(accent, 1.5, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(4, 4, -4, -4), m.radius - 4, m.radius - 4);
-    }
 }
 
 }  // namespace tavumo
