@@ -92,7 +92,7 @@ private:
     qreal radius_ = 0;
 };
 
-// The band of a ring of this size: all of it but the part inside the inner edge, taken out as
+// The band of a ring of this size: all of it but what lies inside the inner edge, taken out as
 // a cross of two rectangles that stays clear of the rounded corners.
 QRegion bandOf(QSize size, qreal outerRadius) {
     const QRect inner = QRect(QPoint(), size).adjusted(kBand, kBand, -kBand, -kBand);
