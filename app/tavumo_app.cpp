@@ -4,6 +4,7 @@
 #include "screens/main_menu_screen.h"
 #include "screens/page_stack.h"
 #include "services/game_fonts.h"
+#include "widgets/focus_ring.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -89,6 +90,8 @@ void TavumoApp::applyApplicationTheme() {
     }
     QApplication::setPalette(darkPalette());
     QApplication::setFont(defaultFont());
+    // One ring shows the keyboard's place in every window of the game, dialogs included.
+    FocusRing::install(*qApp);
 }
 
 TavumoApp::TavumoApp(QWidget* parent) : QWidget(parent) {

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRadialGradient>
@@ -28,11 +29,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace tavumo {
 namespace {
 
 constexpr int kBodyMaxWidth = 1180;
+
+// Keys with Ctrl, Alt or Meta are commands of the window, not the menu's.
+bool plain(const QKeyEvent* key) {
+    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 QColor white(double opacity) {
     QColor c = QColor::fromRgba(0xFFFFFAEF);
@@ -180,10 +188,19 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A click on the cloth leaves the focus on the control it was on.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     makeTransparent(scroll_);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll_);
+
+    // The header's controls came first, then the mode cards: the order they are seen in.
+    for (QAbstractButton* control : controls_) {
+        control->installEventFilter(this);
+        connect(control, &QAbstractButton::clicked, this, [this, control] { lastUsed_ = control; });
+    }
+    lastUsed_ = modeCards_.at(GameMode::classic);
 
     statsSubscription_ = stats_.addListener([this] { showStatistics(); });
     showStatistics();
@@ -212,6 +229,8 @@ QWidget* MainMenuScreen::header() {
                                    QStringLiteral("rules-button"));
     connect(rules, &QAbstractButton::clicked, this, &MainMenuScreen::openRules);
     row->addWidget(rules);
+    privacyButton_ = privacy;
+    controls_.insert(controls_.end(), {sound, privacy, rules});
     return bar;
 }
 
@@ -250,6 +269,7 @@ QWidget* MainMenuScreen::modes() {
         auto* card = new ModeCard(mode, false);
         connect(card, &QAbstractButton::clicked, this, [this, mode] { openTable(mode); });
         modeCards_[mode] = card;
+        controls_.push_back(card);
         column->addWidget(card);
     }
     auto* offline = new QWidget;
@@ -331,10 +351,82 @@ void MainMenuScreen::paintEvent(QPaintEvent*) {
 
 void MainMenuScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Shown by the game (first, or back from a table or the rules), not restored by the window
+    // system: the focus goes where the player left it.
+    if (!event->spontaneous()) restoreFocus();
     if (shownOnce_) return;
     shownOnce_ = true;
     // After the first frame, as the ads hook expects; it does nothing on this platform.
     QTimer::singleShot(0, this, [] { RoundAds::instance().initialize(); });
+}
+
+void MainMenuScreen::restoreFocus() {
+    QAbstractButton* control = lastUsed_ ? lastUsed_.data() : modeCards_.at(GameMode::classic);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void MainMenuScreen::moveFocus(int step) {
+    const auto count = static_cast<std::ptrdiff_t>(controls_.size());
+    const auto at = std::find(controls_.begin(), controls_.end(), focusWidget());
+    std::ptrdiff_t index = step > 0 ? 0 : count - 1;
+    if (at != controls_.end())
+        index = (std::distance(controls_.begin(), at) + count + step) % count;
+    QAbstractButton* control = controls_[static_cast<std::size_t>(index)];
+    control->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // The arrows move the focus as Tab does, and the controls show it as they do after Tab.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    scroll_->ensureWidgetVisible(control);
+}
+
+bool MainMenuScreen::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QWidget::focusNextPrevChild(next);
+    // Round the five controls only, from the last back to the first.
+    moveFocus(next ? 1 : -1);
+    return true;
+}
+
+bool MainMenuScreen::eventFilter(QObject* watched, QEvent* event) {
+    const auto control = std::find(controls_.begin(), controls_.end(), watched);
+    if (control == controls_.end()) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        lastUsed_ = *control;
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!plain(key)) return false;
+        switch (key->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                moveFocus(-1);
+                return true;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                moveFocus(1);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // A held key presses once. Space is the buttons' own: down on press, up on release.
+                if (!key->isAutoRepeat()) (*control)->click();
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+void MainMenuScreen::keyPressEvent(QKeyEvent* event) {
+    // Whatever control has the focus: the keys reach the page only while it is shown and no
+    // dialog over it takes them.
+    if (plain(event) && !event->isAutoRepeat() && isVisible() && privacyDialog() == nullptr) {
+        for (const auto& [key, mode] :
+             {std::pair{Qt::Key_1, GameMode::classic}, std::pair{Qt::Key_2, GameMode::joker}}) {
+            if (event->key() != key) continue;
+            lastUsed_ = modeCards_.at(mode);
+            openTable(mode);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainMenuScreen::openTable(GameMode mode) {
@@ -349,9 +441,17 @@ void MainMenuScreen::openRules() {
 }
 
 void MainMenuScreen::showPrivacy() {
-    if (!privacy_) privacy_ = new PrivacyDialog(this);
-    // Shown, not run in a loop of its own: nothing waits for it to close.
+    if (!privacy_) {
+        privacy_ = new PrivacyDialog(this);
+        // Closed by its button, Escape or a tap outside: the keyboard carries on from where it
+        // opened the note.
+        connect(privacy_, &QDialog::finished, this,
+                [this] { privacyButton_->setFocus(Qt::OtherFocusReason); });
+    }
+    // Shown, not run in a loop of its own: nothing waits for it to close. It takes the keyboard
+    // at once, whether or not a window manager hands it over.
     privacy_->show();
+    privacy_->activateWindow();
 }
 
 }  // namespace tavumo

@@ -8,14 +8,23 @@
 // Two layout flags follow the space the page gets, each time it is laid out: compact below
 // 500 pixels of height (smaller logo, headline, cards and mode cards), wide from 560 pixels of
 // width (presentation and modes side by side).
+//
+// Keyboard: Tab and Shift+Tab, or the arrow keys (Left and Up back, Right and Down on), go round
+// the page's five controls in the order they are seen: the sound switch, the privacy note and
+// the rules in the header, then the two mode cards. Enter or Space presses the one in focus; 1
+// and 2 open the Classic and the Joker table straight away. Each time the page comes back, the
+// focus is where the player left it (the Classic card at first).
 
 #include "models/game_state.h"
 #include "models/observable.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
+class QAbstractButton;
 class QBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -44,6 +53,8 @@ public:
     bool isWide() const { return wide_; }
 
     ModeCard* modeCard(GameMode mode) const;
+    // The controls in the keyboard's order.
+    const std::vector<QAbstractButton*>& controls() const { return controls_; }
     // The privacy note while it is open.
     PrivacyDialog* privacyDialog() const;
 
@@ -51,6 +62,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* header();
@@ -62,6 +76,8 @@ private:
     void openTable(GameMode mode);
     void openRules();
     void showPrivacy();
+    void moveFocus(int step);
+    void restoreFocus();
 
     PlayStats& stats_;
     GameAudio& audio_;
@@ -83,6 +99,10 @@ private:
     QLabel* rounds_ = nullptr;
     QLabel* wins_ = nullptr;
     PrivacyDialog* privacy_ = nullptr;
+    QAbstractButton* privacyButton_ = nullptr;
+    std::vector<QAbstractButton*> controls_;
+    // The control the player used last; the focus comes back to it.
+    QPointer<QAbstractButton> lastUsed_;
 };
 
 }  // namespace tavumo

@@ -1,7 +1,7 @@
 #include "screens/mode_card.h"
 
 #include "screens/screen_icons.h"
-#include "widgets/keyboard_focus.h"
+#include "widgets/focus_ring.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,6 +86,7 @@ QString ModeCard::subtitle() const {
 void ModeCard::setCompact(bool compact) {
     compact_ = compact;
     setFixedHeight(metricsOf(compact).height);
+    FocusRing::setCornerRadius(this, metricsOf(compact).radius);
     updateGeometry();
     update();
 }
@@ -164,12 +165,6 @@ void ModeCard::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(left, top + tm.height() + gap, right - left, sm.height()),
                Qt::AlignLeft | Qt::AlignVCenter,
                sm.elidedText(subtitle(), Qt::ElideRight, right - left));
-
-    if (showsFocus(this)) {
-        p.setPen(QPen(accent, 1.5, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(4, 4, -4, -4), m.radius - 4, m.radius - 4);
-    }
 }
 
 }  // namespace tavumo

@@ -2,7 +2,8 @@
 
 // One way into a table: a rounded panel in the mode's colours with its icon, title, subtitle
 // and an arrow. For assistive technology the whole card is one button ("CLASSIC 52 cards");
-// its texts and icons are not announced on their own.
+// its texts and icons are not announced on their own. With the keyboard on it, the application's
+// focus ring lies around it, its corners rounded as the card's.
 
 #include "models/game_state.h"
 

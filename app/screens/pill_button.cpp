@@ -7,7 +7,6 @@
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/box_shadow_effect.h"
-#include "widgets/keyboard_focus.h"
 
 namespace tavumo {
 namespace {
@@ -59,13 +58,6 @@ void PillButton::paintEvent(QPaintEvent*) {
     content.setLeft(icon.right() + kGap);
     DecorationPainter::paintText(painter, content, Qt::AlignLeft | Qt::AlignVCenter, text(),
                                  lettering(), font());
-    if (showsFocus(this)) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(lettering().color, 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        const qreal r = box.height() / 2 - 3;
-        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), r, r);
-    }
 }
 
 }  // namespace tavumo

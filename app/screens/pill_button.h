@@ -2,7 +2,8 @@
 
 // The dark pill that leads back, pressed as one piece: a gold arrow and the label on the brown
 // bar in the pill lettering. The rules page's "BACK" pill is one. Its shadows fall around it,
-// so the whole pill, and only the pill, is the tap target.
+// so the whole pill, and only the pill, is the tap target. With the keyboard on it, the
+// application's focus ring lies around it.
 
 #include "screens/screen_icons.h"
 

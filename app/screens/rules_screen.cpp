@@ -7,8 +7,10 @@
 #include "widgets/wood_surface.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -67,6 +69,15 @@ const RulesSection kSections[] = {
      {"4-10 score face value. Jack 11, Queen 12, King 13.",
       "Ace of Spades scores 60. Other Aces score 15. Two scores 20.",
       "Three scores 3 in Classic mode and 30 in Joker mode.", "Joker scores 50 in Joker mode."}},
+    {"KEYS",
+     {"Menu: Tab or the arrow keys move; Enter or Space opens. 1 opens Classic, 2 opens Joker.",
+      "Table: Left and Right move along your hand; Enter or Space plays the card.",
+      "D draws a card or takes the pick. P passes. C cuts when a cut is possible.",
+      "M mutes and unmutes the sounds. Escape pauses the game.",
+      "Tab moves between your hand, the draw pile, the cutter card and the buttons.",
+      "Suit choice: H, D, C or S, or the arrow keys and Enter.",
+      "Cutter 7: Tab between the choices; Enter keeps the 7.",
+      "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the menu."}},
 };
 
 // Width of the empty space right of the title that balances the pill on its left, so that
@@ -146,6 +157,45 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     sections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     makeTransparent(sections_);
     page->addWidget(sections_, 1);
+}
+
+void RulesScreen::keyPressEvent(QKeyEvent* event) {
+    // The BACK pill takes Space itself, as every button does; Enter on it and Escape anywhere
+    // close the page too.
+    QScrollBar* bar = sections_->verticalScrollBar();
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            close();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (back_->hasFocus()) {
+                back_->click();
+                return;
+            }
+            break;
+        case Qt::Key_Up:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return;
+        case Qt::Key_Down:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return;
+        case Qt::Key_PageUp:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return;
+        case Qt::Key_PageDown:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return;
+        case Qt::Key_Home:
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            return;
+        case Qt::Key_End:
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            return;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RulesScreen::close() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The rules page: the game explained in six short sections on the wooden table top, with one
-// control, the "BACK" pill, which closes the page. The texts are fixed; they describe exactly
-// the rules the game enforces.
+// The rules page: the game explained in six short sections on the wooden table top, then the
+// keys that play it without a mouse, with one control, the "BACK" pill, which closes the page,
+// as Escape does. The texts are fixed; they describe exactly the rules the game enforces. While
+// the page has the focus, Up, Down, Page Up, Page Down, Home and End scroll the sections.
 
 #include <QWidget>
 
@@ -20,6 +21,9 @@ public:
 
     PillButton* backButton() const { return back_; }
     QScrollArea* sectionsArea() const { return sections_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void close();

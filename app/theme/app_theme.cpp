@@ -23,6 +23,7 @@ QColor argb(QRgb value) {
 
 const QColor AppTheme::kGold = QColor::fromRgba(0xFFFFD45E);
 const QColor AppTheme::kAccentGold = QColor::fromRgba(0xFFE9C66B);
+const QColor AppTheme::kHighlightGold = QColor::fromRgba(0xFFFFE28A);
 const QColor AppTheme::kJesterGold = QColor::fromRgba(0xFFF4C854);
 const QColor AppTheme::kOffWhite = QColor::fromRgba(0xFFFFFAEF);
 
@@ -76,8 +77,8 @@ BoxDecoration AppTheme::cardDecoration(bool selected) {
     decoration.color = argb(0xFFFBF8F0);
     decoration.radius = 5;
     if (selected) {
-        decoration.border = BoxBorder{argb(0xFFFFE28A), 2.0};
-        decoration.shadows = {{withAlpha(argb(0xFFFFE28A), 0.54), {1, 4}, 12}};
+        decoration.border = BoxBorder{kHighlightGold, 2.0};
+        decoration.shadows = {{withAlpha(kHighlightGold, 0.54), {1, 4}, 12}};
     } else {
         decoration.border = BoxBorder{argb(0xFFCCC9C0), 0.65};
         decoration.shadows = {{withAlpha(Qt::black, 0.36), {1, 4}, 5}};

@@ -42,6 +42,8 @@ public:
     static const QColor kAccentGold;  // #FFE9C66B: icons of the menu and the sound toggle
     static const QColor kJesterGold;  // #FFF4C854
     static const QColor kOffWhite;    // #FFFFFAEF
+    // The light gold of a selected card's border and glow, and of the keyboard's focus ring.
+    static const QColor kHighlightGold;  // #FFFFE28A
 
 private:
     // The shared shape of every pill and button.

@@ -1,11 +1,16 @@
 // The main menu as a player meets it: the layout it picks for the window it gets, the counts
-// of the statistics row, the mode cards, the rules and the privacy note.
+// of the statistics row, the mode cards, the rules and the privacy note, with the mouse and
+// with the keyboard.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
 
 #include "screen_test_support.h"
 #include "screens/card_fan.h"
@@ -54,6 +59,25 @@ protected:
         click(table->actionBar()->pauseButton());
         ASSERT_NE(table->pauseDialog(), nullptr);
         click(table->pauseDialog()->menuButton());
+    }
+
+    // Shown and active, so that the keyboard reaches the control in focus.
+    void openForKeys(QSize size = {1280, 720}) {
+        open(size);
+        stack_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(stack_.get()));
+    }
+
+    // A key as the player presses it: to whatever has the focus.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    static QString focusName() {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
     }
 
     bool settle(const QFuture<void>& future) {
@@ -246,6 +270,149 @@ TEST_F(Menu, PoppingNeverRemovesTheMenu) {
     EXPECT_EQ(stack_->top(), menu_);
 }
 
+// ---- the keyboard --------------------------------------------------------------------------
+
+struct MoveCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool forward;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MenuMoves : public Menu, public testing::WithParamInterface<MoveCase> {};
+
+// From the Classic card, five presses go once round the five controls in the order they are
+// seen (top to bottom, left to right), in either layout, and wrap.
+TEST_P(MenuMoves, GoRoundTheControlsInTheOrderTheyAreSeen) {
+    for (const QSize size : {QSize(1280, 720), QSize(500, 900)}) {
+        SCOPED_TRACE(size.width());
+        openForKeys(size);
+        ASSERT_EQ(focusName(), QStringLiteral("mode-classic"));
+
+        std::vector<QAbstractButton*> seen = menu_->controls();
+        ASSERT_EQ(seen.size(), 5U);
+        std::sort(seen.begin(), seen.end(), [&](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->mapTo(menu_, QPoint());
+            const QPoint pb = b->mapTo(menu_, QPoint());
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        QStringList cycle;
+        for (const QWidget* control : seen) cycle << control->objectName();
+        EXPECT_EQ(cycle, QStringList({QStringLiteral("sound-toggle"),
+                                      QStringLiteral("privacy-button"),
+                                      QStringLiteral("rules-button"), QStringLiteral("mode-classic"),
+                                      QStringLiteral("mode-joker")}));
+        // Starting on the Classic card, which is fourth.
+        std::rotate(cycle.begin(), cycle.begin() + 3, cycle.end());
+        if (!GetParam().forward) std::reverse(cycle.begin() + 1, cycle.end());
+        std::rotate(cycle.begin(), cycle.begin() + 1, cycle.end());
+
+        QStringList visited;
+        for (int i = 0; i < 5; ++i) {
+            press(GetParam().key, GetParam().modifiers);
+            visited << focusName();
+        }
+        EXPECT_EQ(visited, cycle);
+        EXPECT_EQ(stack_->depth(), 1) << "moving opened nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuMoves,
+                         testing::Values(MoveCase{"Tab", Qt::Key_Tab, {}, true},
+                                         MoveCase{"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier,
+                                                  false},
+                                         MoveCase{"Right", Qt::Key_Right, {}, true},
+                                         MoveCase{"Down", Qt::Key_Down, {}, true},
+                                         MoveCase{"Left", Qt::Key_Left, {}, false},
+                                         MoveCase{"Up", Qt::Key_Up, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OpenCase {
+    const char* name;
+    const char* focusOn;  // the control in focus when the key is pressed
+    Qt::Key key;
+    GameMode mode;
+    const char* focusAfter;  // the control in focus back on the menu
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MenuOpensByKey : public Menu, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(MenuOpensByKey, OpensTheTableOfItsModeAndTheFocusComesBack) {
+    const OpenCase& c = GetParam();
+    openForKeys();
+    find(menu_, QString::fromUtf8(c.focusOn))->setFocus(Qt::OtherFocusReason);
+    press(c.key);
+    ASSERT_EQ(stack_->depth(), 2);
+    const auto* table = qobject_cast<GameScreen*>(stack_->top());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->mode(), c.mode);
+
+    leaveTable();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack_->top() == menu_; }, 2000));
+    stack_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stack_.get()));
+    EXPECT_EQ(focusName(), QString::fromUtf8(c.focusAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuOpensByKey,
+    testing::Values(OpenCase{"EnterOnClassic", "mode-classic", Qt::Key_Return, GameMode::classic,
+                             "mode-classic"},
+                    OpenCase{"KeypadEnterOnJoker", "mode-joker", Qt::Key_Enter, GameMode::joker,
+                             "mode-joker"},
+                    OpenCase{"SpaceOnJoker", "mode-joker", Qt::Key_Space, GameMode::joker,
+                             "mode-joker"},
+                    OpenCase{"OneFromTheRulesButton", "rules-button", Qt::Key_1,
+                             GameMode::classic, "mode-classic"},
+                    OpenCase{"TwoFromTheSoundSwitch", "sound-toggle", Qt::Key_2, GameMode::joker,
+                             "mode-joker"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Menu, EnterAndSpacePressTheHeaderButtons) {
+    openForKeys();
+    auto* toggle = find<QAbstractButton>(menu_, QStringLiteral("sound-toggle"));
+    toggle->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(audio_.enabled());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(audio_.enabled());
+    EXPECT_EQ(stack_->depth(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("sound-toggle"));
+}
+
+// The rules by Enter, scrolled by the keys, left by Escape: the focus is back on their button.
+TEST_F(Menu, RulesPageScrollsByKeyAndEscapeReturnsToTheRulesButton) {
+    openForKeys({800, 480});
+    find(menu_, QStringLiteral("rules-button"))->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Return);
+    auto* rules = qobject_cast<RulesScreen*>(stack_->top());
+    ASSERT_NE(rules, nullptr);
+    QScrollBar* bar = rules->sectionsArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), bar->pageStep());
+    ASSERT_EQ(bar->value(), 0);
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->singleStep());
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), bar->singleStep() + bar->pageStep());
+    press(Qt::Key_Up);
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), 0);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(stack_->top(), menu_);
+    EXPECT_EQ(focusName(), QStringLiteral("rules-button"));
+}
+
 // ---- the privacy note ---------------------------------------------------------------------
 
 TEST_F(Menu, PrivacyNoteClosesWithCloseOrATapOutsideThatGoesNoFurther) {
@@ -276,6 +443,32 @@ TEST_F(Menu, PrivacyNoteClosesWithCloseOrATapOutsideThatGoesNoFurther) {
     QApplication::processEvents();
     EXPECT_EQ(stack_->top(), menu_);
     EXPECT_EQ(stack_->depth(), 1);
+}
+
+// Opened from the keyboard and closed by Escape, by Enter on CLOSE or by Space on it: each time
+// the focus comes back to the privacy button. While it is open the menu's keys do nothing.
+TEST_F(Menu, PrivacyNoteByKeyClosesByKeyAndHandsTheFocusBack) {
+    openForKeys();
+    auto* opener = find<QAbstractButton>(menu_, QStringLiteral("privacy-button"));
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(closing);
+        opener->setFocus(Qt::OtherFocusReason);
+        press(Qt::Key_Return);
+        PrivacyDialog* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = menu_->privacyDialog()) != nullptr; }));
+        // A dialog counts as active while its owner is; wait for it to hold the keyboard itself.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+        EXPECT_EQ(focusName(), QStringLiteral("privacy-close"));
+
+        QTest::keyClick(menu_->modeCard(GameMode::classic), Qt::Key_1);
+        QApplication::processEvents();
+        EXPECT_EQ(stack_->depth(), 1) << "a key for the menu behind the note";
+
+        press(closing);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu_->privacyDialog() == nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == stack_.get(); }));
+        EXPECT_EQ(focusName(), QStringLiteral("privacy-button"));
+    }
 }
 
 // ---- accessibility ------------------------------------------------------------------------

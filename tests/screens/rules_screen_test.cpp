@@ -1,13 +1,16 @@
-// The rules page: its sections and lines exactly as the game states its rules, each line a
-// paragraph of its own, and a title row that stays while the sections scroll.
+// The rules page: its sections and lines exactly as the game states its rules, then the keys,
+// each line a paragraph of its own, and a title row that stays while the sections scroll.
 
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <typeinfo>
+
 #include "screen_test_support.h"
 #include "screens/pill_button.h"
 #include "screens/rules_screen.h"
+#include "screens/screen_style.h"
 
 namespace tavumo {
 namespace {
@@ -29,8 +32,9 @@ TEST(RulesScreen, SectionsInOrderWithTheirLineCounts) {
 
     const QStringList headings = {QStringLiteral("OBJECTIVE"),  QStringLiteral("SETUP"),
                                   QStringLiteral("BASIC PLAY"), QStringLiteral("POWER CARDS"),
-                                  QStringLiteral("CUT"),        QStringLiteral("SCORING")};
-    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4};
+                                  QStringLiteral("CUT"),        QStringLiteral("SCORING"),
+                                  QStringLiteral("KEYS")};
+    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4, 8};
     qsizetype at = 1;
     for (qsizetype i = 0; i < headings.size(); ++i) {
         ASSERT_LT(at, texts.size());
@@ -89,7 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "are below 20 points. It then follows normal matching rules for the round. "
                  "Keeping costs nothing."},
         LineCase{"SCORING", 0, "4-10 score face value. Jack 11, Queen 12, King 13."},
-        LineCase{"SCORING", 3, "Joker scores 50 in Joker mode."}));
+        LineCase{"SCORING", 3, "Joker scores 50 in Joker mode."},
+        LineCase{"KEYS", 0,
+                 "Menu: Tab or the arrow keys move; Enter or Space opens. 1 opens Classic, 2 "
+                 "opens Joker."},
+        LineCase{"KEYS", 2,
+                 "D draws a card or takes the pick. P passes. C cuts when a cut is possible."},
+        LineCase{"KEYS", 7,
+                 "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the "
+                 "menu."}));
+
+// The keys have a panel of their own after the last section of the rules, headed in the same
+// lettering as every section.
+TEST(RulesScreen, KeysPanelFollowsTheRulesInTheSameLook) {
+    RulesScreen page;
+    showAndWait(&page, {800, 480});
+    const QWidget* scoring = find(&page, QStringLiteral("scoring"));
+    const QWidget* keys = find(&page, QStringLiteral("keys"));
+    ASSERT_TRUE(scoring && keys);
+    EXPECT_EQ(keys->parentWidget(), scoring->parentWidget());
+    EXPECT_GE(keys->y(), scoring->geometry().bottom());
+    EXPECT_EQ(keys->width(), scoring->width());
+    EXPECT_EQ(typeid(*keys), typeid(*scoring));
+
+    const auto headingOf = [](const QWidget* panel) {
+        return qobject_cast<const StyledLabel*>(panel->findChildren<QLabel*>().value(0));
+    };
+    const StyledLabel* heading = headingOf(keys);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(headingOf(scoring), nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("KEYS"));
+    EXPECT_TRUE(heading->style() == headingOf(scoring)->style());
+}
 
 TEST(RulesScreen, LongLinesWrapInsideTheirPanelsAndTheTitleRowStaysWhileScrolling) {
     RulesScreen page;

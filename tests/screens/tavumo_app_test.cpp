@@ -8,11 +8,14 @@
 #include "landscape_viewport.h"
 #include "screen_test_support.h"
 #include "screens/main_menu_screen.h"
+#include "screens/mode_card.h"
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
 #include "screens/rules_screen.h"
 #include "services/game_fonts.h"
 #include "tavumo_app.h"
+#include "theme/app_theme.h"
+#include "widgets/focus_ring.h"
 
 namespace tavumo {
 namespace {
@@ -88,6 +91,36 @@ TEST_F(App, ResizingGivesEveryPageTheNewSizeUnscaled) {
     EXPECT_EQ(app.menu()->size(), QSize(560, 499));
     EXPECT_TRUE(app.menu()->isCompact());
     EXPECT_TRUE(app.menu()->isWide());
+}
+
+// The game brings the keyboard's ring: Tab on the menu puts it, gold, around the next mode card
+// on the dark cloth, and a click takes it away.
+TEST_F(App, KeyboardRingShowsOnTheMenuAfterTabAndGoesAtAClick) {
+    TavumoApp app;
+    showAndWait(&app, {1280, 720});
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    FocusRing* ring = FocusRing::instance();
+    ASSERT_NE(ring, nullptr);
+    ring->setKeyboardMode(false);
+    EXPECT_FALSE(ring->isShowing());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const ModeCard* joker = app.menu()->modeCard(GameMode::joker);
+    ASSERT_EQ(ring->target(), joker);
+    ASSERT_TRUE(ring->isShowing());
+    const int reach = FocusRing::kReach;
+    EXPECT_EQ(
+        ring->ringRect(),
+        QRect(joker->mapTo(&app, QPoint()), joker->size()).adjusted(-reach, -reach, reach, reach));
+    const QImage shot = app.grab(ring->ringRect()).toImage();
+    const int middle = shot.width() / 2;
+    EXPECT_EQ(shot.pixelColor(middle, FocusRing::kOutline + 1).rgb(),
+              AppTheme::kHighlightGold.rgb());
+    EXPECT_LT(shot.pixelColor(middle, 0).lightnessF(), 0.2);
+
+    click(app.menu()->findChild<QWidget*>(QStringLiteral("menu-footer")));
+    EXPECT_FALSE(ring->isShowing());
 }
 
 }  // namespace
