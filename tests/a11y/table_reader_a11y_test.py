@@ -1,8 +1,8 @@
 """The real tavumo as a screen-reader user hears it: the Classic table opened by its mode card
 (TAVUMO_SEED fixed), the discard pile's top card and the hand read from the bus, a playable card
 played by its press action, and the change of the status line and the computer's answer heard as
-the events of the table's notification (its name changes and it shows), without the focus moving. Prints what the listener
-heard. Run through run_on_bus.sh.
+the events of the table's notification (its name changes and it shows), without the focus
+moving. Prints what the listener heard. Run through run_on_bus.sh.
     table_reader_a11y_test.py TAVUMO [SEED]"""
 import sys
 import time

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QRegion>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -295,10 +297,12 @@ void TableDialog::reject() {
 }
 
 void TableDialog::setVisible(bool visible) {
-    // open() makes any dialog window-modal, and Qt drops a press on a blocked window before
-    // anything can see it. A dialog that a tap outside must close keeps the game blocked through
-    // eventFilter instead; the others stay truly modal.
-    if (visible && dismissible_ && windowModality() != Qt::NonModal) {
+    // open() makes any dialog window-modal, and Qt then drops a press on the blocked game before
+    // anything can see it, and ignores the window manager's close button on it: the game could
+    // not be closed while the cutter choice waits. Every dialog keeps the game blocked through
+    // eventFilter instead, which lets a tap outside reach a dismissible one and lets the game's
+    // window close, taking the dialog with it.
+    if (visible && windowModality() != Qt::NonModal) {
         setWindowModality(Qt::NonModal);
     }
     QDialog::setVisible(visible);
@@ -345,6 +349,17 @@ void TableDialog::hideEvent(QHideEvent* event) {
     if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
         if (owner->isVisible() && !event->spontaneous()) owner->activateWindow();
     }
+}
+
+void TableDialog::closeEvent(QCloseEvent* event) {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (event->spontaneous() && owner != nullptr && !closing_) {
+        event->ignore();
+        // After this event: closing the game's window takes this dialog down.
+        QTimer::singleShot(0, owner, [owner] { owner->close(); });
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool TableDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The table's dialogs: the cutter choice (cut, sell or keep the seven of the cutter suit), the
-// suit picker after an Ace, and the pause dialog. All are modal windows over the dimmed game,
+// suit picker after an Ace, and the pause dialog. Each holds the whole game's input while it is
+// open (modal in effect, though Qt's own modality is not used: see setVisible), over the dimmed game,
 // opened with open() and answered through finished(); the cutter choice and the suit picker
 // cannot be dismissed (a tap outside, Escape or closing does nothing), the pause dialog closes
 // with no answer on a tap outside or Escape.
@@ -67,6 +68,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The window system's close (Alt+F4 on the dialog) closes the game's window, which the dialog
+    // is a part of; the dialog goes with it.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
