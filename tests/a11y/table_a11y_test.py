@@ -52,11 +52,11 @@ def hand_names(window):
     return sorted(card.name for card in hand_cards(window))
 
 
-def press_first(dialog, labels):
+def press_first(dialog, labels, press=bus.press):
     for label in labels:
         buttons = bus.find_all(dialog, name=label, role="push button")
         if buttons and enabled(buttons[0]):
-            bus.press(buttons[0])
+            press(buttons[0])
             return label
     raise AssertionError("no enabled button among %s" % (labels,))
 
@@ -103,8 +103,9 @@ def likely_first(cards, top, cutter):
     return sorted(cards, key=rank)
 
 
-def play_round(game, window):
-    """Plays until the result panel shows; returns what was done, by kind."""
+def play_round(game, window, press=bus.press):
+    """Plays until the result panel shows, pressing each control with `press` (its press action
+    on the bus unless told otherwise); returns what was done, by kind."""
     done = {"cards": 0, "draws": 0, "passes": 0, "suits": 0, "cutter": 0, "refused": 0}
     kept = set()
     deadline = time.monotonic() + 150
@@ -115,14 +116,14 @@ def play_round(game, window):
         cutter = showing(game.app, name=CUTTER_DIALOG, role="dialog")
         suits = showing(game.app, name=SUIT_DIALOG, role="dialog")
         if cutter:
-            label = press_first(cutter[0], ("CUT", "SELL \u00b7 PICK 2", "KEEP"))
+            label = press_first(cutter[0], ("CUT", "SELL \u00b7 PICK 2", "KEEP"), press)
             done["cutter"] += 1
             if label == "KEEP":
                 kept.update(name for name in hand_names(window) if name.startswith("Seven"))
             time.sleep(0.4)
             continue
         if suits:
-            press_first(suits[0], ("Choose clubs",))
+            press_first(suits[0], ("Choose clubs",), press)
             done["suits"] += 1
             time.sleep(0.3)
             continue
@@ -132,7 +133,7 @@ def play_round(game, window):
         passes = [node for node in showing(window, name="PASS", role="push button")
                   if enabled(node)]
         if passes and done["passes"] == 0:
-            bus.press(passes[0])  # once a round, to pass instead of playing the drawn card
+            press(passes[0])  # once a round, to pass instead of playing the drawn card
             done["passes"] += 1
             time.sleep(0.3)
             continue
@@ -143,7 +144,7 @@ def play_round(game, window):
             if card.name in kept or not enabled(card):
                 continue
             before = hand_names(window)
-            bus.press(card)
+            press(card)
             if wait_for_change(window, game.app, before, timeout=0.5):
                 done["cards"] += 1
                 acted = True
@@ -155,12 +156,12 @@ def play_round(game, window):
         draw = [node for node in showing(window, role="push button")
                 if (node.name == "DRAW" or node.name.startswith("PICK ")) and enabled(node)]
         if draw:
-            bus.press(draw[0])
+            press(draw[0])
             done["draws"] += 1
             time.sleep(0.4)
             continue
         if passes:
-            bus.press(passes[0])
+            press(passes[0])
             done["passes"] += 1
             time.sleep(0.3)
             continue

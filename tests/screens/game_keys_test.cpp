@@ -184,8 +184,9 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::hearts));
     press(Qt::Key_Escape, picker);
     ASSERT_EQ(screen_->suitPicker(), picker);
-    // The arrows go round the suits; Enter chooses the one that has the keyboard.
-    press(Qt::Key_Left, picker);
+    // The arrows go round the suits; Enter chooses the one that has the keyboard. A key that
+    // reaches the game's window (a window manager left it the keyboard) answers the picker too.
+    press(Qt::Key_Left);
     EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::spades));
     press(Qt::Key_Right, picker);
     press(Qt::Key_Right, picker);

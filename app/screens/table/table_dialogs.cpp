@@ -338,6 +338,7 @@ void TableDialog::showEvent(QShowEvent* event) {
     }
     if (default_) default_->setFocus(Qt::ActiveWindowFocusReason);
     qApp->installEventFilter(this);
+    activateWindow();  // the keyboard answers the dialog, with or without a window manager
 }
 
 void TableDialog::hideEvent(QHideEvent* event) {
@@ -398,6 +399,15 @@ bool TableDialog::eventFilter(QObject* watched, QEvent* event) {
         target = qobject_cast<QWindow*>(watched);
     }
     if (target == nullptr || target == windowHandle()) return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // Keys that went to the game (its window kept the keyboard) answer the dialog, which is
+        // what the player is looking at: the game must never be left without a working key.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text(),
+                            key->isAutoRepeat(), static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &forwarded);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
         reject();
     }
