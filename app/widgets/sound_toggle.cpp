@@ -5,7 +5,6 @@
 
 #include "services/game_audio.h"
 #include "theme/app_theme.h"
-#include "widgets/keyboard_focus.h"
 
 namespace tavumo {
 namespace {
@@ -45,12 +44,6 @@ void SoundToggle::paintEvent(QPaintEvent*) {
     icon.moveCenter(QRectF(rect()).center());
     if (isDown()) icon.translate(0, 1);
     paintSpeaker(painter, icon, audio_.enabled(), AppTheme::kAccentGold);
-    if (showsFocus(this)) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withAlpha(AppTheme::kAccentGold, 0.5), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-    }
 }
 
 void SoundToggle::paintSpeaker(QPainter& painter, const QRectF& box, bool enabled,

@@ -11,7 +11,6 @@
 #include "screens/table/card_pixmaps.h"
 #include "screens/table/table_reading.h"
 #include "theme/app_theme.h"
-#include "widgets/keyboard_focus.h"
 #include "widgets/playing_card_widget.h"
 
 namespace tavumo {
@@ -157,14 +156,6 @@ QSize DiscardPileView::sizeHint() const {
 void DiscardPileView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF box = boxRect();
-    if (showsFocus(this)) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppTheme::kGold, 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), 12, 12);
-        painter.restore();
-    }
     const std::vector<PlayingCard> shown = shownCards();
     if (shown.empty() || cardSize_.isEmpty()) return;
     compose(shown, devicePixelRatioF());

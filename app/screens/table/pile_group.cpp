@@ -9,7 +9,6 @@
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/card_painter.h"
-#include "widgets/keyboard_focus.h"
 #include "widgets/playing_card_widget.h"
 
 namespace tavumo {
@@ -27,15 +26,6 @@ QSize ceiled(QSizeF size) {
 
 QRect rounded(const QRectF& rect) {
     return {qRound(rect.left()), qRound(rect.top()), qRound(rect.width()), qRound(rect.height())};
-}
-
-void paintFocusRing(QPainter& painter, const QRectF& box) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppTheme::kGold, 1.5, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
-    painter.restore();
 }
 
 }  // namespace
@@ -105,7 +95,6 @@ void DrawPileButton::paintEvent(QPaintEvent*) {
     } else {
         paintEmptyDeck(painter, top);
     }
-    if (showsFocus(this)) paintFocusRing(painter, QRectF(rect()));
 }
 
 CutterCardButton::CutterCardButton(QWidget* parent) : QAbstractButton(parent) {
@@ -163,7 +152,6 @@ void CutterCardButton::paintEvent(QPaintEvent*) {
     CardPixmaps::draw(painter, CardPixmaps::face(*card_, cardSize_, devicePixelRatioF()),
                       QRectF(QPointF(-cardSize_.width() / 2, -cardSize_.height() / 2), cardSize_));
     painter.restore();
-    if (showsFocus(this)) paintFocusRing(painter, card);
 }
 
 bool CutterCardButton::hitButton(const QPoint& pos) const {

@@ -8,7 +8,6 @@
 
 #include "theme/box_decoration.h"
 #include "theme/decoration_painter.h"
-#include "widgets/keyboard_focus.h"
 
 namespace tavumo {
 namespace {
@@ -141,12 +140,6 @@ void TableButton::paintEvent(QPaintEvent*) {
     left = iconBox.right() + shape.gap;
     DecorationPainter::paintText(painter, QRectF(left, box.top(), label.width() + 1, box.height()),
                                  Qt::AlignLeft | Qt::AlignVCenter, text(), style, font());
-
-    if (showsFocus(this)) {
-        painter.setPen(QPen(ink, 1.5, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), shape.radius - 3, shape.radius - 3);
-    }
 }
 
 void TableButton::changeEvent(QEvent* event) {
@@ -190,11 +183,6 @@ void IconButton::paintEvent(QPaintEvent*) {
     icon.moveCenter(QRectF(rect()).center());
     if (isDown()) icon.translate(0, 1);
     paintScreenIcon(painter, icon_, icon, isEnabled() ? color_ : withAlpha(color_, 0.38));
-    if (showsFocus(this)) {
-        painter.setPen(QPen(withAlpha(color_, 0.5), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-    }
 }
 
 }  // namespace tavumo

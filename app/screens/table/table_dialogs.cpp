@@ -24,7 +24,6 @@
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/box_shadow_effect.h"
-#include "widgets/keyboard_focus.h"
 
 namespace tavumo {
 namespace {
@@ -87,11 +86,6 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(box, radius, radius);
-        if (showsFocus(this)) {
-            painter.setPen(QPen(ink, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
-        }
         painter.setPen(ink);
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
@@ -140,11 +134,6 @@ protected:
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(Qt::black, 0.18));
             painter.drawRoundedRect(box, 16, 16);
-        }
-        if (showsFocus(this)) {
-            painter.setPen(QPen(kCreamSymbol, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(4, 4, -4, -4), 12, 12);
         }
         const bool red = suit_ == Suit::hearts || suit_ == Suit::diamonds;
         const TextStyle style{.color = red ? kRedSymbol : kCreamSymbol,
