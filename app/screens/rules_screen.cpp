@@ -76,7 +76,7 @@ const RulesSection kSections[] = {
       "M mutes and unmutes the sounds. Escape pauses the game.",
       "Tab moves between your hand, the draw pile, the cutter card and the buttons.",
       "Suit choice: H, D, C or S, or the arrow keys and Enter.",
-      "Cutter 7: Tab between the choices; Enter keeps the 7.",
+      "Cutter 7: Tab moves between the choices; Enter presses the one chosen, KEEP at first.",
       "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the menu."}},
 };
 
