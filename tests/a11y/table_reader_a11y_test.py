@@ -10,6 +10,7 @@ import time
 import pyatspi
 
 import atspi_client as bus
+from table_a11y_test import hand_cards as hand, showing
 
 TITLE = "TAVUMO \u2014 Ugandan Zimoka"
 SEED = sys.argv[2] if len(sys.argv) > 2 else "5"
@@ -40,29 +41,6 @@ class Listener:
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._on_event, *EVENTS)
-
-
-def showing(root, name=None, role=None):
-    found = []
-    for node in bus.find_all(root, name, role):
-        try:
-            if "showing" in bus.states(node):
-                found.append(node)
-        except Exception:  # gone while it was read
-            pass
-    return found
-
-
-def hand(window):
-    hands = showing(window, name="Your hand")
-    cards = []
-    for card in bus.children(hands[0]) if hands else []:
-        try:
-            if bus.role(card) == "push button" and "showing" in bus.states(card):
-                cards.append(card)
-        except Exception:  # gone while it was read
-            pass
-    return cards
 
 
 def top_card(description):
