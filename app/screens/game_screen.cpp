@@ -119,8 +119,7 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     handArea_->setAccessibleName(QStringLiteral("Your hand"));
     // The hand holds the keyboard while none of its cards can be played (the computer's turn,
     // a card in the air), so that the player's place is kept.
-    handArea_->setFocusPolicy(Qt::TabFocus);
-    handArea_->installEventFilter(this);
+    handArea_->setFocusPolicy(Qt::TabFocus);  // its arrow keys reach keyPressEvent
     actionBar_ = new ActionBar(audio_, this);
     actionBar_->setObjectName(QStringLiteral("action-bar"));
     announcer_ = new TableAnnouncer(this);
@@ -975,9 +974,6 @@ bool GameScreen::canDrag() const {
 }
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == handArea_ && event->type() == QEvent::KeyPress) {
-        return onHandKey(nullptr, static_cast<QKeyEvent*>(event));
-    }
     auto* card = qobject_cast<PlayingCardWidget*>(watched);
     if (card == nullptr || card->parentWidget() != handArea_) {
         return QWidget::eventFilter(watched, event);
