@@ -94,6 +94,19 @@ void TavumoApp::applyApplicationTheme() {
     FocusRing::install(*qApp);
 }
 
+namespace {
+
+// TAVUMO_SEED, read once as the game starts: the same deals and computer choices on every run,
+// to play a round again card for card (a bug report, a test through the accessibility bus).
+std::optional<std::uint64_t> seedFromEnvironment() {
+    bool ok = false;
+    const qulonglong seed = qEnvironmentVariable("TAVUMO_SEED").toULongLong(&ok);
+    if (!ok) return std::nullopt;
+    return seed;
+}
+
+}  // namespace
+
 TavumoApp::TavumoApp(QWidget* parent) : QWidget(parent) {
     applyApplicationTheme();
     setObjectName(QStringLiteral("tavumo-app"));
@@ -108,6 +121,7 @@ TavumoApp::TavumoApp(QWidget* parent) : QWidget(parent) {
 
     pages_ = new PageStack;
     menu_ = new MainMenuScreen;
+    menu_->setTableSeed(seedFromEnvironment());
     pages_->push(menu_);
     viewport_ = new LandscapeViewport(pages_);
 

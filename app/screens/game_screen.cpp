@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
+#include "screens/table/player_hand_view.h"
 #include "screens/table/table_announcer.h"
 #include "screens/table/table_dialogs.h"
 #include "screens/table/table_button.h"
@@ -37,8 +37,6 @@
 namespace tavumo {
 namespace {
 
-constexpr double kDraggedOpacity = 0.35;
-
 QString toQString(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -49,19 +47,36 @@ std::unique_ptr<GameController> makeController(GameMode mode, Scheduler& schedul
     return std::make_unique<GameController>(mode, scheduler);
 }
 
-}  // namespace
-
-GameScreen::Options GameScreen::Options::fromEnvironment() {
-    Options options;
-    bool ok = false;
-    const qulonglong seed = qEnvironmentVariable("TAVUMO_SEED").toULongLong(&ok);
-    if (ok) options.seed = seed;
-    return options;
+// The table's keys, by what they ask for.
+std::optional<TableKey> tableKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return TableKey::move;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return TableKey::press;
+        case Qt::Key_D:
+            return TableKey::draw;
+        case Qt::Key_P:
+            return TableKey::pass;
+        case Qt::Key_C:
+            return TableKey::cut;
+        case Qt::Key_M:
+            return TableKey::mute;
+        case Qt::Key_Escape:
+            return TableKey::pause;
+        default:
+            return std::nullopt;
+    }
 }
 
+}  // namespace
+
 GameScreen::GameScreen(GameMode mode, QWidget* parent)
-    : GameScreen(mode, PlayStats::instance(), GameAudio::instance(), Options::fromEnvironment(),
-                 parent) {}
+    : GameScreen(mode, PlayStats::instance(), GameAudio::instance(), Options{}, parent) {}
 
 GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Options options,
                        QWidget* parent)
@@ -70,8 +85,8 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
       stats_(stats),
       audio_(audio),
       animationScale_(std::max(0.0, options.animationScale)) {
-    const bool joker = mode == GameMode::joker;
-    setObjectName(joker ? QStringLiteral("table-joker") : QStringLiteral("table-classic"));
+    setObjectName(mode == GameMode::joker ? QStringLiteral("table-joker")
+                                          : QStringLiteral("table-classic"));
     setFocusPolicy(Qt::StrongFocus);
 
     if (options.scheduler == nullptr) ownScheduler_ = std::make_unique<QtTimerScheduler>();
@@ -91,15 +106,19 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     deal_->setEasingCurve(QEasingCurve::OutBack);
     connect(deal_, &QVariantAnimation::valueChanged, this, [this] {
         if (disposed_) return;
-        const qreal opacity = dealOpacity();
-        opponentHand_->setOpacity(opacity);
-        for (auto& [card, widget] : cards_) {
-            if (widget != drag_.source && card != flyingCard_ && !incomingCards_.contains(card)) {
-                widget->setOpacity(opacity);
-            }
-        }
+        opponentHand_->setOpacity(dealOpacity());
+        hand_->setOpacity(dealOpacity());
     });
 
+    buildTable();
+    wireActions();
+    controllerListener_ = controller_->addListener([this] { onControllerChanged(); });
+    relayout();
+    sync();
+}
+
+void GameScreen::buildTable() {
+    const bool joker = mode_ == GameMode::joker;
     wood_ = new WoodSurface(this);
     modePill_ =
         new TablePill(joker ? PillIcon::comedyMasks : PillIcon::playingCards,
@@ -114,18 +133,15 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     opponentHand_->setObjectName(QStringLiteral("opponent-hand"));
     playArea_ = new PlayArea(this);
     playArea_->setObjectName(QStringLiteral("play-area"));
-    handArea_ = new QWidget(this);
-    handArea_->setObjectName(QStringLiteral("player-hand"));
-    handArea_->setAccessibleName(QStringLiteral("Your hand"));
-    // The hand holds the keyboard while none of its cards can be played (the computer's turn,
-    // a card in the air), so that the player's place is kept.
-    handArea_->setFocusPolicy(Qt::TabFocus);  // its arrow keys reach keyPressEvent
+    hand_ = new PlayerHandView(this, this);
     actionBar_ = new ActionBar(audio_, this);
     actionBar_->setObjectName(QStringLiteral("action-bar"));
     announcer_ = new TableAnnouncer(this);
+    playArea_->pileGroup()->drawPile()->setObjectName(QStringLiteral("draw-pile"));
+}
 
+void GameScreen::wireActions() {
     PileGroup* piles = playArea_->pileGroup();
-    piles->drawPile()->setObjectName(QStringLiteral("draw-pile"));
     connect(piles->drawPile(), &QAbstractButton::clicked, this, [this] { onDrawPileTap(); });
     connect(piles->cutterCard(), &QAbstractButton::clicked, this, [this] { onCutTap(); });
     playArea_->discardPile()->setOnTap([this] { onDiscardTap(); });
@@ -133,14 +149,31 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
     actionBar_->setOnDraw([this] { onDrawPileTap(); });
     actionBar_->setOnPass([this] { onPassTap(); });
     actionBar_->setOnPause([this] { pauseGame(); });
-
-    controllerListener_ = controller_->addListener([this] { onControllerChanged(); });
-    relayout();
-    sync();
+    hand_->setOnTap([this](PlayingCard card) { onCardTap(card); });
+    hand_->setDragRules([this] { return allowances().playCards; },
+                        [this](PlayingCard card, QPoint at) { onDragMove(card, at); },
+                        [this](PlayingCard card, QPoint at, bool dropped) {
+                            onDragEnd(card, at, dropped);
+                        });
 }
 
 GameScreen::~GameScreen() {
     dispose();
+}
+
+// --- what the player may do ------------------------------------------------------------------
+
+TableFlags GameScreen::flags() const {
+    return {.dealt = dealt_,
+            .paused = controller_->isPaused(),
+            .flightsInAir = inAir_,
+            .dialogOpen = cutterChoiceOpen_ || suitPickerOpen_ || pauseOpen_,
+            .resultShown = controller_->showResult()};
+}
+
+TableAllowances GameScreen::allowances() const {
+    if (disposed_) return {};  // a table being left takes nothing more
+    return TableAllowances::from(controller_->state(), flags());
 }
 
 // --- life cycle -------------------------------------------------------------------------------
@@ -156,9 +189,15 @@ void GameScreen::showEvent(QShowEvent* event) {
 
 void GameScreen::start() {
     if (disposed_) return;
+    dealt_ = true;
     controller_->startGame();
     deal_->stop();
     deal_->start();
+    // A pause asked while the table opened holds now that there is a round to hold.
+    if (pauseAsked_) {
+        pauseAsked_ = false;
+        pauseGame();
+    }
 }
 
 void GameScreen::onControllerChanged() {
@@ -171,7 +210,7 @@ void GameScreen::onControllerChanged() {
     }
     const int last = lastOpponentCount_;
     const int now = static_cast<int>(state.aiPlayer().hand().size());
-    const bool opponentDrew = last > 0 && last < now && !animating_;
+    const bool opponentDrew = last > 0 && last < now && inAir_ == 0;
     lastOpponentCount_ = now;
     if (opponentDrew) announcer_->announceOpponentDraw(now - last);
 
@@ -239,7 +278,7 @@ void GameScreen::dispose() {
         if (flight) flight->cancel();
     }
     flights_.clear();
-    if (drag_.copy) delete drag_.copy;
+    hand_->cancelDrag();
     if (cutterDialog_) cutterDialog_->closeForGood();
     if (suitPicker_) suitPicker_->closeForGood();
     if (pauseDialog_) pauseDialog_->closeForGood();
@@ -266,57 +305,72 @@ void GameScreen::relayout() {
     const int gap = metrics.compact ? 4 : 6;
     const int width = page.width() - 2 * margin;
 
-    modePill_->setCompact(metrics.compact);
-    pointsPill_->setCompact(metrics.compact);
-    status_->setCompact(metrics.compact);
     actionBar_->setCompact(metrics.compact);
     playArea_->setMetrics(metrics.compact, card);
-
-    int y = margin;
-    const int barHeight =
-        std::max({modePill_->sizeHint().height(), pointsPill_->sizeHint().height(),
-                  status_->sizeHint().height()});
-    const int modeWidth = modePill_->sizeHint().width();
-    const int pointsWidth = pointsPill_->sizeHint().width();
-    modePill_->setGeometry(margin, y, modeWidth, barHeight);
-    pointsPill_->setGeometry(page.width() - margin - pointsWidth, y, pointsWidth, barHeight);
-    status_->setGeometry(margin + modeWidth + gap, y,
-                         std::max(0, width - modeWidth - pointsWidth - 2 * gap), barHeight);
-    y += barHeight + gap;
+    layoutTopBar(metrics, margin, gap);
+    int y = modePill_->geometry().bottom() + 1 + gap;
 
     const int opponentHeight = static_cast<int>(std::ceil(OpponentHandView::heightFor(card)));
     opponentHand_->setGeometry(margin, y, width, opponentHeight);
     y += opponentHeight + gap;
 
     const int actionHeight = actionBar_->sizeHint().height();
-    const int handHeight = static_cast<int>(std::ceil(metrics.cardHeight + 12));
+    const int handHeight =
+        static_cast<int>(std::ceil(metrics.cardHeight + 2 * PlayerHandView::kTopRoom));
     const int bottom = page.height() - margin;
     actionBar_->setGeometry(margin, bottom - actionHeight, width, actionHeight);
-    handArea_->setGeometry(margin, bottom - actionHeight - gap - handHeight, width, handHeight);
-    const int playBottom = handArea_->y() - gap;
+    hand_->setGeometry(margin, bottom - actionHeight - gap - handHeight, width, handHeight);
+    const int playBottom = hand_->y() - gap;
     playArea_->setGeometry(margin, y, width, std::max(0, playBottom - y));
 
     if (result_) result_->setGeometry(page);
 }
 
-void GameScreen::sync() {
-    const GameState& state = controller_->state();
-    const Player& human = state.humanPlayer();
-    const bool paused = controller_->isPaused();
-    const TableMetrics metrics = TableMetrics::forArea(width(), height());
-    const QSizeF card(metrics.cardWidth, metrics.cardHeight);
+// The mode at the left, the points at the right and the status line between them.
+void GameScreen::layoutTopBar(const TableMetrics& metrics, int margin, int gap) {
+    modePill_->setCompact(metrics.compact);
+    pointsPill_->setCompact(metrics.compact);
+    status_->setCompact(metrics.compact);
+    const int width = this->width() - 2 * margin;
+    const int barHeight =
+        std::max({modePill_->sizeHint().height(), pointsPill_->sizeHint().height(),
+                  status_->sizeHint().height()});
+    const int modeWidth = modePill_->sizeHint().width();
+    const int pointsWidth = pointsPill_->sizeHint().width();
+    modePill_->setGeometry(margin, margin, modeWidth, barHeight);
+    pointsPill_->setGeometry(this->width() - margin - pointsWidth, margin, pointsWidth,
+                             barHeight);
+    status_->setGeometry(margin + modeWidth + gap, margin,
+                         std::max(0, width - modeWidth - pointsWidth - 2 * gap), barHeight);
+}
 
+void GameScreen::sync() {
+    const TableAllowances allowed = allowances();
+    syncTopBar();
+    syncPiles(allowed);
+    actionBar_->setModel(ActionBarModel::from(controller_->state(), allowed));
+    syncHand(allowed);
+    syncResult();
+}
+
+void GameScreen::syncTopBar() {
+    const GameState& state = controller_->state();
     status_->setText(toQString(state.message()));
     announcer_->announceStatus(status_->text());
-    const QString points = QStringLiteral("%1 POINTS").arg(human.handPoints(state.isJokerMode()));
+    const QString points =
+        QStringLiteral("%1 POINTS").arg(state.humanPlayer().handPoints(state.isJokerMode()));
     if (pointsPill_->text() != points) {
         pointsPill_->setText(points);
         relayout();
     }
+}
 
-    const int opponentCount = std::max(
-        0, static_cast<int>(state.aiPlayer().hand().size()) - (opponentCardInFlight_ ? 1 : 0));
-    opponentHand_->setHand(opponentCount, card);
+void GameScreen::syncPiles(const TableAllowances& allowed) {
+    const GameState& state = controller_->state();
+    const TableMetrics metrics = TableMetrics::forArea(width(), height());
+    const int opponentCount =
+        std::max(0, static_cast<int>(state.aiPlayer().hand().size()) - opponentCardsInAir_);
+    opponentHand_->setHand(opponentCount, QSizeF(metrics.cardWidth, metrics.cardHeight));
     opponentHand_->setOpacity(dealOpacity());
 
     DiscardPileView* discard = playArea_->discardPile();
@@ -324,134 +378,32 @@ void GameScreen::sync() {
     discard->setRule(
         reading::sentences({reading::rule(state), reading::pendingPick(state.pendingPickCount())}));
     discard->setExpanded(discardExpanded_);
-    discard->setEnabled(state.discardPile().size() > 1);
+    discard->setEnabled(allowed.discardPile);
 
     PileGroup* piles = playArea_->pileGroup();
-    const bool ready = !paused && !animating_;
-    const bool humanTurn = state.isHumanTurn();
     DrawPileButton* drawPile = piles->drawPile();
     drawPile->setCount(static_cast<int>(state.deck().cards().size()));
-    drawPile->setCanDraw(ready && humanTurn && state.canDraw(human));
-    drawPile->setEnabled(ready && humanTurn && state.phase() == GamePhase::playing);
+    drawPile->setCanDraw(allowed.canDraw);
+    drawPile->setEnabled(allowed.drawPile);
 
     CutterCardButton* cutter = piles->cutterCard();
     cutter->setCard(state.cutterCard());
-    const bool canCut = state.canCut(human);
-    cutter->setGlowing(canCut);
-    const std::optional<PlayingCard> seven = state.cutCardFor(human);
-    cutter->setEnabled(ready && !cutterChoiceOpen_ && seven.has_value() &&
-                       (canCut || state.needsCutterDecision(human, *seven)));
-
-    actionBar_->setModel(ActionBarModel::from(state, paused, animating_));
-    syncHand();
-    syncResult();
+    cutter->setGlowing(state.canCut(state.humanPlayer()));
+    cutter->setEnabled(allowed.cut);
 }
 
-void GameScreen::syncHand() {
-    const GameState& state = controller_->state();
-    const Player& human = state.humanPlayer();
-    const std::vector<PlayingCard>& hand = human.hand();
-    const auto inHand = [&hand](PlayingCard card) {
-        return std::find(hand.begin(), hand.end(), card) != hand.end();
-    };
-    QWidget* const focus = window()->focusWidget();
-    const bool focusInHand = focus != nullptr && (focus == this || focus == handArea_ ||
-                                                  focus->parentWidget() == handArea_);
-
-    // The keyboard's card left the hand: its neighbour on the right takes its place, or on the
-    // left when it was the last.
-    if (handCursor_ && !inHand(*handCursor_)) {
-        std::optional<PlayingCard> neighbour;
-        const auto old = std::find(stacked_.begin(), stacked_.end(), *handCursor_);
-        for (auto it = old; it != stacked_.end() && !neighbour; ++it) {
-            if (inHand(*it)) neighbour = *it;
-        }
-        for (auto it = old; it != stacked_.begin() && !neighbour;) {
-            --it;
-            if (inHand(*it)) neighbour = *it;
-        }
-        handCursor_ = neighbour;
-    }
-    if (!handCursor_ && !hand.empty()) handCursor_ = hand.front();
-
-    for (auto it = cards_.begin(); it != cards_.end();) {
-        if (!inHand(it->first)) {
-            if (drag_.source == it->second) endDrag({}, false);
-            if (it->second->hasFocus()) handArea_->setFocus(Qt::OtherFocusReason);
-            delete it->second;
-            it = cards_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-
+void GameScreen::syncHand(const TableAllowances& allowed) {
     const TableMetrics metrics = TableMetrics::forArea(width(), height());
-    const double areaWidth = handArea_->width();
-    const double areaHeight = handArea_->height();
-    const int count = static_cast<int>(hand.size());
-    const HandLayout layout =
-        HandLayout::fit(count, areaHeight - 6, areaWidth, metrics.cardHeight, metrics.cardWidth);
-    perRow_ = std::max(1, layout.perRow());
-    const QSizeF size(layout.cardWidth(), layout.cardHeight());
-    const double block = layout.cardHeight() + (layout.rows() - 1) * layout.rowStep();
-    const double blockTop = (areaHeight - 6 - block) / 2 + 6;
-
-    const bool paused = controller_->isPaused();
-    const std::optional<PlayingCard> seven = state.cutCardFor(human);
-    const bool cutReady = !paused && !animating_ && !cutterChoiceOpen_ && state.canCut(human);
-    const bool playReady = !paused && !animating_ && !cutterChoiceOpen_ && state.isHumanTurn() &&
-                           state.phase() == GamePhase::playing;
-    const qreal opacity = dealOpacity();
-    // Later cards lie over earlier ones; restacking repaints, so only when the hand changed.
-    const bool restack = stacked_ != hand;
-    stacked_ = hand;
-    if (restack) {
-        // Heard when the hand itself is read: every card in order.
-        QStringList names;
-        for (const PlayingCard card : hand) names.append(PlayingCardWidget::semanticLabel(card));
-        handArea_->setAccessibleDescription(hand.empty() ? QStringLiteral("No cards")
-                                                         : names.join(QStringLiteral(", ")));
-    }
-
-    for (int i = 0; i < count; ++i) {
-        const PlayingCard card = hand[static_cast<std::size_t>(i)];
-        PlayingCardWidget*& widget = cards_[card];
-        if (widget == nullptr) {
-            widget = new PlayingCardWidget(card, size, handArea_);
-            widget->setOnTap([this, card] { onCardTap(card); });
-            widget->installEventFilter(this);
-            widget->show();
-        }
-        const int row = i / layout.perRow();
-        const int column = i % layout.perRow();
-        const int inRow = std::min(layout.perRow(), count - row * layout.perRow());
-        const double left = (areaWidth - (layout.cardWidth() + (inRow - 1) * layout.step())) / 2 +
-                            column * layout.step();
-        const double top = blockTop + row * layout.rowStep();
-        widget->setCardSize(size);
-        widget->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
-        if (restack) widget->raise();
-
-        const bool hidden = card == flyingCard_ || incomingCards_.contains(card);
-        if (hidden) {
-            widget->setOpacity(0);
-        } else if (widget == drag_.source && drag_.active) {
-            widget->setOpacity(kDraggedOpacity);
-        } else {
-            widget->setOpacity(opacity);
-        }
-        // A card takes a tap exactly when the tap would do something: play (or be refused with
-        // the state's reason) on the player's turn, or cut with the seven whenever a cut is on.
-        const bool enabled = !hidden && ((cutReady && seven == card) || playReady);
-        if (!enabled && widget->hasFocus()) handArea_->setFocus(Qt::OtherFocusReason);
-        widget->setEnabled(enabled);
-    }
-
-    // Focus that was in the hand stays there: on the keyboard's card once it can be played.
-    if (focusInHand && !disposed_) {
-        QWidget* const stop = handStop();
-        if (window()->focusWidget() != stop) stop->setFocus(Qt::OtherFocusReason);
-    }
+    const bool focusOnPage = window()->focusWidget() == this;
+    PlayerHandView::Shown shown{.hand = controller_->state().humanPlayer().hand(),
+                                .nominalCard = QSizeF(metrics.cardWidth, metrics.cardHeight),
+                                .hidden = incomingCards_,
+                                .opacity = dealOpacity(),
+                                .allowed = allowed};
+    if (flyingCard_) shown.hidden.insert(*flyingCard_);
+    hand_->show(shown);
+    // The page itself holding the keyboard means the hand does.
+    if (focusOnPage && !disposed_) focusHand();
 }
 
 void GameScreen::syncResult() {
@@ -477,19 +429,18 @@ void GameScreen::syncResult() {
 // --- the player's gestures -------------------------------------------------------------------
 
 void GameScreen::onCardTap(PlayingCard card) {
-    const GameState& state = controller_->state();
-    const Player& human = state.humanPlayer();
-    if (controller_->isPaused()) return;
+    const TableAllowances allowed = allowances();
+    if (!allowed.handCard(card)) return;
     // A cut may be made out of turn, so the seven answers on either player's turn.
-    if (state.canCut(human) && state.cutCardFor(human) == card) {
+    if (allowed.cutSeven == card) {
         onCutTap();
         return;
     }
-    if (state.isHumanTurn() && state.phase() == GamePhase::playing) playHumanCard(card);
+    playHumanCard(card);
 }
 
 void GameScreen::playHumanCard(PlayingCard card) {
-    if (disposed_ || animating_ || controller_->isPaused() || cutterChoiceOpen_) return;
+    if (!allowances().playCards) return;
     const GameState& state = controller_->state();
     const Player& human = state.humanPlayer();
     if (state.needsCutterDecision(human, card)) {
@@ -509,33 +460,27 @@ void GameScreen::playHumanCard(PlayingCard card) {
 }
 
 void GameScreen::onCutTap() {
-    if (disposed_ || animating_ || controller_->isPaused()) return;
-    const GameState& state = controller_->state();
-    const Player& human = state.humanPlayer();
-    const std::optional<PlayingCard> seven = state.cutCardFor(human);
-    if (!seven || cutterChoiceOpen_) return;
-    if (!state.canCut(human) && !state.needsCutterDecision(human, *seven)) return;
-    showCutterChoice(*seven);
+    if (!allowances().cut) return;
+    if (const std::optional<PlayingCard> seven =
+            controller_->state().cutCardFor(controller_->state().humanPlayer())) {
+        showCutterChoice(*seven);
+    }
 }
 
 void GameScreen::onDrawPileTap() {
-    if (disposed_ || controller_->isPaused()) return;
-    const GameState& state = controller_->state();
-    const Player& human = state.humanPlayer();
-    if (!state.isHumanTurn() || state.phase() != GamePhase::playing || animating_) return;
-    if (!state.canDraw(human)) {
+    const TableAllowances allowed = allowances();
+    if (!allowed.drawPile) return;
+    if (!allowed.canDraw) {
         controller_->drawForHuman();  // refused, with the state's reason
         return;
     }
-    animating_ = true;
-    sync();
+    const Player& human = controller_->state().humanPlayer();
     const std::optional<QPointF> from = centerOf(playArea_->pileGroup()->drawPile());
     const std::vector<PlayingCard> before = human.hand();
+    takeOff();
+    sync();
     if (!controller_->drawForHuman()) {
-        if (!disposed_) {
-            animating_ = false;
-            sync();
-        }
+        land();
         return;
     }
     std::vector<PlayingCard> drawn;
@@ -545,46 +490,51 @@ void GameScreen::onDrawPileTap() {
     // The new cards take their places unseen; the first flies in, and they all show as it lands.
     incomingCards_.insert(drawn.begin(), drawn.end());
     sync();
-    const auto finish = [this, drawn] {
-        for (const PlayingCard card : drawn) incomingCards_.erase(card);
-        if (disposed_) return;
-        animating_ = false;
-        sync();
-    };
-    QTimer::singleShot(0, this, [this, from, drawn, finish] {
-        if (disposed_) return;
-        if (drawn.empty()) {
-            finish();
-            return;
-        }
-        const std::optional<QPointF> place = centerOf(handCard(drawn.front()));
-        animateCardFlight(false, from, place.value_or(humanDrawPoint()), drawn.front(),
-                          CardFlight::kDrawMs, [finish](bool) { finish(); });
+    QTimer::singleShot(0, this, [this, from, drawn] {
+        if (!disposed_) flyDrawnCards(from, drawn);
     });
 }
 
+void GameScreen::flyDrawnCards(std::optional<QPointF> from, std::vector<PlayingCard> drawn) {
+    const auto finish = [this, drawn](bool) {
+        for (const PlayingCard card : drawn) incomingCards_.erase(card);
+        land();
+    };
+    if (drawn.empty()) {
+        finish(false);
+        return;
+    }
+    const std::optional<QPointF> place = centerOf(handCard(drawn.front()));
+    animateCardFlight(false, from, place.value_or(humanDrawPoint()), drawn.front(),
+                      CardFlight::kDrawMs, finish);
+}
+
 void GameScreen::onPassTap() {
-    if (disposed_ || animating_) return;
-    const GameState& state = controller_->state();
-    if (state.isHumanTurn() && state.phase() == GamePhase::playing) controller_->passForHuman();
+    if (allowances().playCards) controller_->passForHuman();
 }
 
 void GameScreen::onDiscardTap() {
-    if (controller_->state().discardPile().size() <= 1) return;
+    if (!allowances().discardPile) return;
     discardExpanded_ = !discardExpanded_;
     sync();
 }
 
 void GameScreen::pauseGame() {
-    if (disposed_ || animating_ || controller_->isPaused()) return;
+    if (disposed_ || !allowances().pauseButton) return;
+    if (!dealt_) {
+        pauseAsked_ = true;  // held until the round is dealt
+        return;
+    }
     const QPointer<QWidget> before = window()->focusWidget();
     controller_->pause();
     audio_.stop();
     auto* dialog = new PauseDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     pauseDialog_ = dialog;
+    pauseOpen_ = true;
     connect(dialog, &QDialog::finished, this, [this, dialog, before] {
         if (disposed_) return;
+        pauseOpen_ = false;
         if (dialog->answer() == PauseDialog::Answer::menu) {
             leave();
         } else {
@@ -593,79 +543,102 @@ void GameScreen::pauseGame() {
         }
     });
     dialog->open();
+    sync();
 }
 
+// --- dragging a card onto the table ----------------------------------------------------------
+
+void GameScreen::onDragMove(PlayingCard card, QPoint globalPos) {
+    if (!disposed_) playArea_->setDropHighlight(playAreaAccepts(card, globalPos));
+}
+
+void GameScreen::onDragEnd(PlayingCard card, QPoint globalPos, bool dropped) {
+    if (disposed_) return;
+    playArea_->setDropHighlight(false);
+    // Refused or dropped elsewhere: the card stays in its place and nothing happens.
+    if (dropped && playAreaAccepts(card, globalPos)) playHumanCard(card);
+}
+
+bool GameScreen::playAreaAccepts(PlayingCard card, QPoint globalPos) const {
+    const GameState& state = controller_->state();
+    const Player& human = state.humanPlayer();
+    if (!allowances().playCards ||
+        !playArea_->boxRect().contains(QPointF(playArea_->mapFromGlobal(globalPos)))) {
+        return false;
+    }
+    return state.canPlayerPlayCard(human, card) || state.needsCutterDecision(human, card);
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
 void GameScreen::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (disposed_ || drag_.active ||
+    if (disposed_ || hand_->isDragging() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // The result panel answers Enter and Escape wherever the focus is.
-    if (result_ && (enter || key == Qt::Key_Escape)) {
-        QCoreApplication::sendEvent(result_, event);
+    if (onResultKey(event)) return;
+    const std::optional<TableKey> key = tableKeyOf(event->key());
+    if (!key) {
+        QWidget::keyPressEvent(event);
         return;
     }
+    event->accept();
     // One action a press: a held key does not draw or pass again and again.
-    if (event->isAutoRepeat() && (enter || key == Qt::Key_Escape || key == Qt::Key_D ||
-                                  key == Qt::Key_P || key == Qt::Key_C || key == Qt::Key_M)) {
-        event->accept();
-        return;
+    if (allowances().key(*key, event->isAutoRepeat())) onTableKey(*key, event);
+}
+
+// The result panel answers Enter and Escape wherever the focus is, once a press.
+bool GameScreen::onResultKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (!result_ || !(key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        return false;
     }
+    if (!event->isAutoRepeat()) QCoreApplication::sendEvent(result_, event);
+    event->accept();
+    return true;
+}
+
+void GameScreen::onTableKey(TableKey key, QKeyEvent* event) {
     switch (key) {
-        case Qt::Key_Escape:
-            pauseGame();
+        case TableKey::move:
+            // From the page itself the keyboard's card is the first step.
+            if (window()->focusWidget() == this) hand_->moveCursor(event->key());
             return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        case TableKey::press:
             // Enter presses the focused button, as Space does.
             if (auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget());
                 button != nullptr && isAncestorOf(button) && button->isEnabled()) {
                 button->click();
             }
             return;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (!onHandKey(nullptr, event)) QWidget::keyPressEvent(event);
-            return;
-        case Qt::Key_D:
+        case TableKey::draw:
             onDrawPileTap();
             return;
-        case Qt::Key_P:
+        case TableKey::pass:
             onPassTap();
             return;
-        case Qt::Key_C:
+        case TableKey::cut:
             onCutTap();
             return;
-        case Qt::Key_M:
+        case TableKey::mute:
             actionBar_->soundToggle()->click();
             return;
-        default:
-            QWidget::keyPressEvent(event);
+        case TableKey::pause:
+            pauseGame();
+            return;
     }
 }
 
 // --- the keyboard's way round the table --------------------------------------------------------
 
-QWidget* GameScreen::handStop() const {
-    if (handCursor_) {
-        PlayingCardWidget* card = handCard(*handCursor_);
-        if (card != nullptr && card->isEnabled() && card->isVisible()) return card;
-    }
-    return handArea_;
-}
-
 void GameScreen::focusHand() {
-    handStop()->setFocus(Qt::OtherFocusReason);
+    hand_->focusStop()->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<QWidget*> GameScreen::focusStops() const {
     if (result_) return {result_->playAgainButton(), result_->menuButton()};
-    std::vector<QWidget*> stops{handStop()};
+    std::vector<QWidget*> stops{hand_->focusStop()};
     PileGroup* piles = playArea_->pileGroup();
     const std::initializer_list<QWidget*> rest{
         piles->drawPile(),        piles->cutterCard(),     actionBar_->cutButton(),
@@ -694,62 +667,11 @@ bool GameScreen::focusNextPrevChild(bool next) {
     for (int i = 0; i < count && at < 0; ++i) {
         if (stops[static_cast<std::size_t>(i)] == focus) at = i;
     }
-    if (at < 0 && !result_ && (focus == handArea_ || focus->parentWidget() == handArea_)) at = 0;
+    if (at < 0 && !result_ && hand_->holdsFocus()) at = 0;
     const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason
                                                        : Qt::BacktabFocusReason);
     return true;
-}
-
-void GameScreen::moveInHand(int step) {
-    const std::vector<PlayingCard>& hand = controller_->state().humanPlayer().hand();
-    const int count = static_cast<int>(hand.size());
-    if (count == 0) return;
-    const auto cursor = handCursor_ ? std::find(hand.begin(), hand.end(), *handCursor_)
-                                    : hand.end();
-    const int from = cursor == hand.end() ? 0 : static_cast<int>(cursor - hand.begin());
-    const bool onCard = window()->focusWidget() != nullptr &&
-                        window()->focusWidget()->parentWidget() == handArea_;
-    const auto usable = [&](int index) {
-        PlayingCardWidget* widget = handCard(hand[static_cast<std::size_t>(index)]);
-        return widget != nullptr && widget->isEnabled() ? widget : nullptr;
-    };
-    if (step == 1 || step == -1) {
-        // Along the hand and round again, over the rows; from the hand itself, the keyboard's
-        // card counts as the first step.
-        for (int i = onCard ? 1 : 0; i <= count; ++i) {
-            if (PlayingCardWidget* widget = usable(((from + i * step) % count + count) % count)) {
-                widget->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        }
-        return;
-    }
-    // A row up or down, where there is one.
-    const int to = from + step;
-    if (to < 0 || to >= count) return;
-    if (PlayingCardWidget* widget = usable(to)) widget->setFocus(Qt::OtherFocusReason);
-}
-
-bool GameScreen::onHandKey(PlayingCardWidget* card, QKeyEvent* event) {
-    const QWidget* focus = window()->focusWidget();
-    if (card == nullptr && focus != handArea_ && focus != this) return false;
-    switch (event->key()) {
-        case Qt::Key_Left:
-            moveInHand(-1);
-            return true;
-        case Qt::Key_Right:
-            moveInHand(1);
-            return true;
-        case Qt::Key_Up:
-            moveInHand(-perRow_);
-            return true;
-        case Qt::Key_Down:
-            moveInHand(perRow_);
-            return true;
-        default:
-            return false;
-    }
 }
 
 void GameScreen::returnFocus(const QPointer<QWidget>& to) {
@@ -773,31 +695,34 @@ void GameScreen::showCutterChoice(PlayingCard card) {
     cutterDialog_ = dialog;
     connect(dialog, &QDialog::finished, this, [this, dialog, card, before] {
         if (disposed_) return;
-        const CutterChoiceDialog::Answer answer = dialog->answer();
         cutterChoiceOpen_ = false;
         controller_->resume();
-        switch (answer) {
-            case CutterChoiceDialog::Answer::cut:
-                controller_->cutForHumanAnimated(
-                    [this](PlayingCard seven, GameController::Completion done) {
-                        animateHumanCardToTable(
-                            seven, [done = std::move(done)](bool cancelled) { done(!cancelled); });
-                    },
-                    [](GameController::CutOutcome) {});
-                break;
-            case CutterChoiceDialog::Answer::sell:
-                if (controller_->sellCutterForHuman(card) &&
-                    controller_->state().canPlayerPlayCard(controller_->state().humanPlayer(),
-                                                           card)) {
-                    playHumanCard(card);
-                }
-                break;
-            case CutterChoiceDialog::Answer::keep:
-                break;
-        }
+        onCutterAnswer(*dialog, card);
         returnFocus(before);
     });
     dialog->open();
+}
+
+void GameScreen::onCutterAnswer(const CutterChoiceDialog& dialog, PlayingCard card) {
+    switch (dialog.answer()) {
+        case CutterChoiceDialog::Answer::cut:
+            controller_->cutForHumanAnimated(
+                [this](PlayingCard seven, GameController::Completion done) {
+                    animateHumanCardToTable(
+                        seven, [done = std::move(done)](bool cancelled) { done(!cancelled); });
+                },
+                [](GameController::CutOutcome) {});
+            return;
+        case CutterChoiceDialog::Answer::sell:
+            if (controller_->sellCutterForHuman(card) &&
+                controller_->state().canPlayerPlayCard(controller_->state().humanPlayer(),
+                                                       card)) {
+                playHumanCard(card);
+            }
+            return;
+        case CutterChoiceDialog::Answer::keep:
+            return;
+    }
 }
 
 void GameScreen::showSuitPicker() {
@@ -821,21 +746,29 @@ void GameScreen::showSuitPicker() {
     connect(picker, &QDialog::finished, this, [this, before] {
         if (disposed_) return;
         suitPickerOpen_ = false;
+        sync();
         returnFocus(before);
         // Closed without a choice: the state still waits, and the next change opens it again.
     });
     picker->open();
+    sync();
 }
 
 // --- flights ---------------------------------------------------------------------------------
 
 QSizeF GameScreen::flightCardSize() const {
-    const bool compact =
-        height() < TableMetrics::kCompactBelowHeight || width() < TableMetrics::kCompactBelowWidth;
-    const double cardHeight =
-        std::clamp(0.2 * height(), TableMetrics::kMinCardHeight,
-                   compact ? TableMetrics::kMaxCompactCardHeight : TableMetrics::kMaxCardHeight);
-    return {cardHeight * 5 / 7, cardHeight};
+    const TableMetrics metrics = TableMetrics::forArea(width(), height());
+    return {metrics.cardWidth, metrics.cardHeight};
+}
+
+void GameScreen::takeOff() {
+    ++inAir_;
+}
+
+void GameScreen::land() {
+    if (disposed_) return;
+    inAir_ = std::max(0, inAir_ - 1);
+    sync();
 }
 
 void GameScreen::animateCardFlight(bool faceDown, std::optional<QPointF> from, QPointF to,
@@ -862,46 +795,36 @@ void GameScreen::animateAIPlay(PlayingCard card, GameController::Completion done
         return;
     }
     announcer_->announceOpponentPlay(controller_->state(), card);
-    opponentCardInFlight_ = true;
-    animating_ = true;
+    ++opponentCardsInAir_;
+    takeOff();
     sync();
     const std::optional<QPointF> from = centerOf(opponentHand_);
     animateCardFlight(false, from, tablePoint(), card, CardFlight::kPlayMs,
                       [this, done = std::move(done)](bool cancelled) {
-                          if (!disposed_) {
-                              opponentCardInFlight_ = false;
-                              animating_ = false;
-                              sync();
-                          }
+                          opponentCardsInAir_ = std::max(0, opponentCardsInAir_ - 1);
+                          land();
                           // The controller now plays the card, in the frame the flight lands.
                           done(!cancelled);
                       });
 }
 
 void GameScreen::animateAIDraw() {
-    if (animating_ || disposed_) return;
-    animating_ = true;
+    if (inAir_ > 0 || disposed_) return;
+    takeOff();
     sync();
     animateCardFlight(true, centerOf(playArea_->pileGroup()->drawPile()), opponentDrawPoint(),
-                      std::nullopt, CardFlight::kDrawMs, [this](bool) {
-                          if (disposed_) return;
-                          animating_ = false;
-                          sync();
-                      });
+                      std::nullopt, CardFlight::kDrawMs, [this](bool) { land(); });
 }
 
 void GameScreen::animateHumanCardToTable(PlayingCard card, Ended ended) {
     const std::optional<QPointF> from = centerOf(handCard(card));
-    animating_ = true;
     flyingCard_ = card;
+    takeOff();
     sync();
     animateCardFlight(false, from, tablePoint(), card, CardFlight::kPlayMs,
                       [this, ended = std::move(ended)](bool cancelled) {
-                          if (!disposed_) {
-                              animating_ = false;
-                              flyingCard_.reset();
-                              sync();
-                          }
+                          flyingCard_.reset();
+                          land();
                           ended(cancelled);
                       });
 }
@@ -942,134 +865,27 @@ QPointF GameScreen::tablePoint() const {
 }
 
 QPointF GameScreen::humanDrawPoint() const {
-    const double c = (height() < 430 || width() < 900) ? 76 : 106;
-    return centerOf(handArea_).value_or(QPointF(0.5 * width(), height() - 0.78 * c));
+    const double unit = TableMetrics::forArea(width(), height()).anchorUnit;
+    return centerOf(hand_).value_or(QPointF(0.5 * width(), height() - 0.78 * unit));
 }
 
 QPointF GameScreen::opponentDrawPoint() const {
-    const double c = (height() < 430 || width() < 900) ? 76 : 106;
-    return centerOf(opponentHand_).value_or(QPointF(0.5 * width(), 0.65 * c));
+    const double unit = TableMetrics::forArea(width(), height()).anchorUnit;
+    return centerOf(opponentHand_).value_or(QPointF(0.5 * width(), 0.65 * unit));
 }
 
 // --- the hand's cards ------------------------------------------------------------------------
 
+QWidget* GameScreen::handArea() const {
+    return hand_;
+}
+
 std::vector<PlayingCardWidget*> GameScreen::handCards() const {
-    std::vector<PlayingCardWidget*> result;
-    for (const PlayingCard card : controller_->state().humanPlayer().hand()) {
-        if (PlayingCardWidget* widget = handCard(card)) result.push_back(widget);
-    }
-    return result;
+    return hand_->cards();
 }
 
 PlayingCardWidget* GameScreen::handCard(PlayingCard card) const {
-    const auto it = cards_.find(card);
-    return it == cards_.end() ? nullptr : it->second;
-}
-
-// --- dragging a card onto the table ----------------------------------------------------------
-
-bool GameScreen::canDrag() const {
-    return !disposed_ && controller_->state().isHumanTurn() && !controller_->isPaused() &&
-           !animating_;
-}
-
-bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
-    auto* card = qobject_cast<PlayingCardWidget*>(watched);
-    if (card == nullptr || card->parentWidget() != handArea_) {
-        return QWidget::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            handCursor_ = card->card();
-            return false;
-        case QEvent::KeyPress:
-            return onHandKey(card, static_cast<QKeyEvent*>(event));
-        case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                drag_.source = card;
-                drag_.pressedAt = mouse->globalPosition().toPoint();
-                drag_.grab = QPointF(mouse->position().x() / std::max(1, card->width()),
-                                     mouse->position().y() / std::max(1, card->height()));
-                drag_.active = false;
-            }
-            return false;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!(mouse->buttons() & Qt::LeftButton) || drag_.source != card) return false;
-            const QPoint at = mouse->globalPosition().toPoint();
-            if (!drag_.active) {
-                if ((at - drag_.pressedAt).manhattanLength() < QApplication::startDragDistance() ||
-                    !canDrag()) {
-                    return false;
-                }
-                beginDrag(card, at);
-            }
-            moveDrag(at);
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || drag_.source != card) return false;
-            if (!drag_.active) {
-                drag_.source = nullptr;
-                return false;  // a tap
-            }
-            card->setDown(false);
-            endDrag(mouse->globalPosition().toPoint(), true);
-            return true;
-        }
-        default:
-            return QWidget::eventFilter(watched, event);
-    }
-}
-
-void GameScreen::beginDrag(PlayingCardWidget* source, QPoint globalPos) {
-    drag_.active = true;
-    source->setDown(false);
-    source->setOpacity(kDraggedOpacity);
-    // The lifted copy is shown at the table's full card size, held where it was grabbed.
-    const TableMetrics metrics = TableMetrics::forArea(width(), height());
-    auto* copy =
-        new PlayingCardWidget(source->card(), QSizeF(metrics.cardWidth, metrics.cardHeight), this);
-    copy->setObjectName(QStringLiteral("dragged-card"));
-    copy->setAttribute(Qt::WA_TransparentForMouseEvents);
-    copy->setSelected(true);
-    copy->show();
-    copy->raise();
-    drag_.copy = copy;
-    moveDrag(globalPos);
-}
-
-void GameScreen::moveDrag(QPoint globalPos) {
-    if (!drag_.copy || !drag_.source) return;
-    const QSizeF size = drag_.copy->cardSize();
-    const QPointF at = QPointF(mapFromGlobal(globalPos)) -
-                       QPointF(drag_.grab.x() * size.width(), drag_.grab.y() * size.height());
-    drag_.copy->move(at.toPoint());
-    playArea_->setDropHighlight(playAreaAccepts(drag_.source->card(), globalPos));
-}
-
-bool GameScreen::playAreaAccepts(PlayingCard card, QPoint globalPos) const {
-    const GameState& state = controller_->state();
-    const Player& human = state.humanPlayer();
-    if (!playArea_->boxRect().contains(QPointF(playArea_->mapFromGlobal(globalPos)))) {
-        return false;
-    }
-    return state.canPlayerPlayCard(human, card) || state.needsCutterDecision(human, card);
-}
-
-void GameScreen::endDrag(QPoint globalPos, bool drop) {
-    const QPointer<PlayingCardWidget> source = drag_.source;
-    const bool accepted = drop && source && playAreaAccepts(source->card(), globalPos);
-    if (drag_.copy) delete drag_.copy;
-    drag_ = Drag{};
-    playArea_->setDropHighlight(false);
-    if (disposed_) return;
-    // Refused or dropped elsewhere: the card shows again in its place and nothing happens.
-    if (source) source->setOpacity(dealOpacity());
-    if (accepted) playHumanCard(source->card());
+    return hand_->card(card);
 }
 
 }  // namespace tavumo

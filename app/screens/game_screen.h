@@ -22,6 +22,7 @@
 #include "controllers/game_controller.h"
 #include "models/game_state.h"
 #include "models/observable.h"
+#include "screens/table/table_allowances.h"
 
 class QVariantAnimation;
 
@@ -36,12 +37,14 @@ class OpponentHandView;
 class PauseDialog;
 class PlayArea;
 class PlayStats;
+class PlayerHandView;
 class PlayingCardWidget;
 class ResultScreen;
 class StatusLine;
 class SuitPickerWindow;
 class TableAnnouncer;
 class TablePill;
+struct TableMetrics;
 
 class GameScreen : public QWidget {
     Q_OBJECT
@@ -56,14 +59,9 @@ public:
         Scheduler* scheduler = nullptr;
         // The flights and the deal last this many times their length (tests speed them up).
         double animationScale = 1;
-
-        // The options of a table opened from the menu: the deals follow TAVUMO_SEED when it
-        // holds a number, so that a round can be played again card for card (a bug report, a
-        // test through the accessibility bus); otherwise every run deals afresh.
-        static Options fromEnvironment();
     };
 
-    // A table on the game's single audio and statistics.
+    // A table on the game's single audio and statistics, dealing afresh on every run.
     explicit GameScreen(GameMode mode, QWidget* parent = nullptr);
     GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Options options,
                QWidget* parent = nullptr);
@@ -73,16 +71,22 @@ public:
     GameController& controller() { return *controller_; }
     const GameState& state() const { return controller_->state(); }
 
+    // What the table is doing besides the round, and what the player may do because of it.
+    TableFlags flags() const;
+    TableAllowances allowances() const;
+
     // What the table shows now, for whoever drives or inspects it.
-    bool isAnimating() const { return animating_; }
-    bool isOpponentCardInFlight() const { return opponentCardInFlight_; }
+    bool isAnimating() const { return inAir_ > 0; }
+    int flightsInAir() const { return inAir_; }
+    bool isOpponentCardInFlight() const { return opponentCardsInAir_ > 0; }
     bool isDiscardExpanded() const { return discardExpanded_; }
     const std::unordered_set<PlayingCard>& incomingCards() const { return incomingCards_; }
     std::optional<PlayingCard> flyingCard() const { return flyingCard_; }
     // The player's cards in hand order.
     std::vector<PlayingCardWidget*> handCards() const;
     PlayingCardWidget* handCard(PlayingCard card) const;
-    QWidget* handArea() const { return handArea_; }
+    PlayerHandView* playerHand() const { return hand_; }
+    QWidget* handArea() const;
     OpponentHandView* opponentHand() const { return opponentHand_; }
     PlayArea* playArea() const { return playArea_; }
     ActionBar* actionBar() const { return actionBar_; }
@@ -111,24 +115,29 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     using Ended = std::function<void(bool cancelled)>;
 
+    void buildTable();
+    void wireActions();
     void start();
     void onControllerChanged();
     void sync();
-    void syncHand();
+    void syncTopBar();
+    void syncPiles(const TableAllowances& allowed);
+    void syncHand(const TableAllowances& allowed);
     void syncResult();
     void relayout();
+    void layoutTopBar(const TableMetrics& metrics, int margin, int gap);
     qreal dealOpacity() const;
 
     void onCardTap(PlayingCard card);
     void playHumanCard(PlayingCard card);
     void onCutTap();
     void onDrawPileTap();
+    void flyDrawnCards(std::optional<QPointF> from, std::vector<PlayingCard> drawn);
     void onPassTap();
     void onDiscardTap();
     void pauseGame();
@@ -137,30 +146,32 @@ private:
     void leave();
     void dispose();
 
+    void onDragMove(PlayingCard card, QPoint globalPos);
+    void onDragEnd(PlayingCard card, QPoint globalPos, bool dropped);
+    bool playAreaAccepts(PlayingCard card, QPoint globalPos) const;
+
     void showCutterChoice(PlayingCard card);
+    void onCutterAnswer(const CutterChoiceDialog& dialog, PlayingCard card);
     void showSuitPicker();
 
+    // A card leaves the ground: every action waits until the last one in the air has landed.
+    void takeOff();
+    void land();
     void animateCardFlight(bool faceDown, std::optional<QPointF> from, QPointF to,
                            std::optional<PlayingCard> card, int durationMs, Ended ended);
     void animateAIPlay(PlayingCard card, GameController::Completion done);
     void animateAIDraw();
     void animateHumanCardToTable(PlayingCard card, Ended ended);
 
+    // The keys: the result panel's, then the table's own by what each asks for.
+    bool onResultKey(QKeyEvent* event);
+    void onTableKey(TableKey key, QKeyEvent* event);
     // The keyboard's way round the table: the hand is one stop (Left and Right move within it),
     // then the draw pile, the cutter card and the action bar's buttons; only the result panel's
     // buttons while it shows.
     std::vector<QWidget*> focusStops() const;
-    QWidget* handStop() const;
     void focusHand();
-    void moveInHand(int step);
     void returnFocus(const QPointer<QWidget>& to);
-    bool onHandKey(PlayingCardWidget* card, QKeyEvent* event);
-
-    bool canDrag() const;
-    void beginDrag(PlayingCardWidget* source, QPoint globalPos);
-    void moveDrag(QPoint globalPos);
-    void endDrag(QPoint globalPos, bool drop);
-    bool playAreaAccepts(PlayingCard card, QPoint globalPos) const;
 
     GameMode mode_;
     PlayStats& stats_;
@@ -171,49 +182,36 @@ private:
     std::unique_ptr<GameSoundDirector> sounds_;
     Subscription controllerListener_;
 
-    QVariantAnimation* deal_;
-    QWidget* wood_;
-    TablePill* modePill_;
-    StatusLine* status_;
-    TablePill* pointsPill_;
-    OpponentHandView* opponentHand_;
-    PlayArea* playArea_;
-    QWidget* handArea_;
-    ActionBar* actionBar_;
-    TableAnnouncer* announcer_;  // speaks the status line and the computer's moves
+    QVariantAnimation* deal_ = nullptr;
+    QWidget* wood_ = nullptr;
+    TablePill* modePill_ = nullptr;
+    StatusLine* status_ = nullptr;
+    TablePill* pointsPill_ = nullptr;
+    OpponentHandView* opponentHand_ = nullptr;
+    PlayArea* playArea_ = nullptr;
+    PlayerHandView* hand_ = nullptr;
+    ActionBar* actionBar_ = nullptr;
+    TableAnnouncer* announcer_ = nullptr;  // speaks the status line and the computer's moves
     QPointer<ResultScreen> result_;
     QPointer<CutterChoiceDialog> cutterDialog_;
     QPointer<SuitPickerWindow> suitPicker_;
     QPointer<PauseDialog> pauseDialog_;
     std::vector<QPointer<CardFlight>> flights_;
-    std::unordered_map<PlayingCard, PlayingCardWidget*> cards_;
-    std::vector<PlayingCard> stacked_;  // the hand as its cards were last stacked
-    int perRow_ = 1;                    // cards in a full row of the hand, as last laid out
-    // The card the keyboard is on; when it leaves the hand, a neighbour takes its place.
-    std::optional<PlayingCard> handCursor_;
 
-    // The dragged card: its place in the hand, the lifted copy that follows the pointer and
-    // where on the card it was grabbed (as a share of its size).
-    struct Drag {
-        QPointer<PlayingCardWidget> source;
-        QPointer<PlayingCardWidget> copy;
-        QPoint pressedAt;
-        QPointF grab;
-        bool active = false;
-    };
-    Drag drag_;
-
-    bool started_ = false;
+    bool started_ = false;      // the deal has been asked for
+    bool dealt_ = false;        // the round has been dealt
+    bool pauseAsked_ = false;   // a pause asked before the deal, held until it
     bool disposed_ = false;
     bool suitPickerOpen_ = false;
     bool cutterChoiceOpen_ = false;
+    bool pauseOpen_ = false;
     bool discardExpanded_ = false;
-    bool animating_ = false;
+    int inAir_ = 0;               // flights running or about to start
+    int opponentCardsInAir_ = 0;  // the opponent's hand is drawn this many cards short
     std::optional<PlayingCard> flyingCard_;
     int lastOpponentCount_ = 0;
     bool resultRecorded_ = false;
     bool finishingResult_ = false;
-    bool opponentCardInFlight_ = false;
     std::unordered_set<PlayingCard> incomingCards_;
 };
 

@@ -432,7 +432,7 @@ void MainMenuScreen::keyPressEvent(QKeyEvent* event) {
 void MainMenuScreen::openTable(GameMode mode) {
     // The table counts its rounds and plays its sounds on the menu's own services.
     if (PageStack* stack = PageStack::of(this)) {
-        stack->push(new GameScreen(mode, stats_, audio_, GameScreen::Options::fromEnvironment()));
+        stack->push(new GameScreen(mode, stats_, audio_, {.seed = tableSeed_}));
     }
 }
 

@@ -21,7 +21,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -51,6 +53,10 @@ public:
 
     bool isCompact() const { return compact_; }
     bool isWide() const { return wide_; }
+
+    // The tables opened from here deal from this seed (a round played again card for card);
+    // afresh on every run when none.
+    void setTableSeed(std::optional<std::uint64_t> seed) { tableSeed_ = seed; }
 
     ModeCard* modeCard(GameMode mode) const;
     // The controls in the keyboard's order.
@@ -103,6 +109,7 @@ private:
     std::vector<QAbstractButton*> controls_;
     // The control the player used last; the focus comes back to it.
     QPointer<QAbstractButton> lastUsed_;
+    std::optional<std::uint64_t> tableSeed_;
 };
 
 }  // namespace tavumo

@@ -42,4 +42,13 @@ HandLayout HandLayout::fit(int count, double availableHeight, double availableWi
     return best;
 }
 
+HandLayout::Place HandLayout::place(int index, int count, double boxWidth) const {
+    if (perRow_ <= 0) return {};
+    const int row = index / perRow_;
+    const int column = index % perRow_;
+    const int inRow = std::min(perRow_, count - row * perRow_);
+    const double rowWidth = cardWidth_ + (inRow - 1) * step_;
+    return {(boxWidth - rowWidth) / 2 + column * step_, row * rowStep_};
+}
+
 }  // namespace tavumo

@@ -37,6 +37,16 @@ public:
     // Distance between the tops of neighbouring rows: the card height and the row gap.
     double rowStep() const { return rowStep_; }
 
+    // Where card `index` of `count` lies in a box `boxWidth` wide: rows fill from the first,
+    // each row (a short last one too) centred across on its own; `top` is measured from the
+    // first row's top.
+    struct Place {
+        double left = 0;
+        double top = 0;
+        bool operator==(const Place&) const = default;
+    };
+    Place place(int index, int count, double boxWidth) const;
+
     friend bool operator==(const HandLayout&, const HandLayout&) = default;
 
 private:

@@ -12,6 +12,7 @@ TableMetrics TableMetrics::forArea(double width, double height) {
     metrics.cardHeight = std::clamp(0.2 * height, kMinCardHeight,
                                     metrics.compact ? kMaxCompactCardHeight : kMaxCardHeight);
     metrics.cardWidth = metrics.cardHeight * 5 / 7;
+    metrics.anchorUnit = metrics.compact ? kCompactAnchorUnit : kAnchorUnit;
     return metrics;
 }
 

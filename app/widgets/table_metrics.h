@@ -14,7 +14,13 @@ struct TableMetrics {
     static constexpr double kMaxCompactCardHeight = 84;
     static constexpr double kMaxCardHeight = 156;
 
+    // The unit of the table's fixed anchor points (where cards fly when a hand has no laid-out
+    // box yet): the menu's card height, smaller in the compact layout.
+    static constexpr double kAnchorUnit = 106;
+    static constexpr double kCompactAnchorUnit = 76;
+
     bool compact = false;
+    double anchorUnit = kAnchorUnit;
     double cardHeight = 0;
     double cardWidth = 0;  // five sevenths of the height, the shape of a playing card
 

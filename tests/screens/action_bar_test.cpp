@@ -8,6 +8,7 @@
 #include "cards.h"
 #include "screen_test_support.h"
 #include "screens/table/action_bar.h"
+#include "screens/table/table_allowances.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_pill.h"
 #include "services/game_audio.h"
@@ -120,8 +121,10 @@ TEST_P(BarFromState, ShowsAndEnablesByTheRules) {
                    .cutterCard = card("KH"),
                    .turn = c.turn,
                    .soldCutters = cards(c.sold)});
-    const ActionBarModel m =
-        ActionBarModel::from(state, c.flow == Flow::paused, c.flow == Flow::flying);
+    const TableFlags flags{.dealt = true,
+                           .paused = c.flow == Flow::paused,
+                           .flightsInAir = c.flow == Flow::flying ? 1 : 0};
+    const ActionBarModel m = ActionBarModel::from(state, TableAllowances::from(state, flags));
     EXPECT_EQ(shown(m), c.shows);
     EXPECT_EQ(m.humanTurn, c.turn.currentPlayerIndex == 0);
     EXPECT_EQ(m.pendingPick, c.turn.pendingPickCount);
@@ -137,7 +140,8 @@ TEST(BarFromState, NothingIsEnabledOnceTheRoundIsOver) {
                    .drawPile = cards("KD"),
                    .cutterCard = card("KH"),
                    .turn = {.phase = GamePhase::gameOver}});
-    const ActionBarModel m = ActionBarModel::from(state, false, false);
+    const ActionBarModel m =
+        ActionBarModel::from(state, TableAllowances::from(state, {.dealt = true}));
     EXPECT_FALSE(m.drawEnabled);
     EXPECT_FALSE(m.passEnabled);
     EXPECT_FALSE(m.cutShown);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include "cards.h"
 #include "controllers/manual_scheduler.h"
@@ -838,10 +839,11 @@ TEST_F(Table, NothingIsAnnouncedAfterThePageIsLeft) {
     // MENU leaves at once; the page itself goes on a later turn of the event loop.
     screen_->pauseDialog()->menuButton()->click();
     ASSERT_NE(heard.announcer(), nullptr);
-    // Meanwhile the round's text changes and the table is synced again (a tap on the discard
-    // pile still spreads it): nothing is said.
+    // Meanwhile the round's text changes and the table is synced again (a resize reaches the
+    // page on its way out): nothing is said.
     state().playCard(you(), card("KH"));
-    screen_->playArea()->discardPile()->click();
+    QResizeEvent resize(screen_->size(), screen_->size());
+    QCoreApplication::sendEvent(screen_, &resize);
     EXPECT_EQ(screen_->statusLine()->text(), QString::fromStdString(state().message()));
     clock_.advance(1000ms);
     EXPECT_TRUE(heard.said().isEmpty()) << heard.said().join(u'|').toStdString();

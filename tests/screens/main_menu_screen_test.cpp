@@ -57,7 +57,8 @@ protected:
         ASSERT_NE(table, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !table->isAnimating(); }, 2000));
         click(table->actionBar()->pauseButton());
-        ASSERT_NE(table->pauseDialog(), nullptr);
+        // A pause asked as the table opens holds until the round is dealt.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->pauseDialog() != nullptr; }, 2000));
         click(table->pauseDialog()->menuButton());
     }
 

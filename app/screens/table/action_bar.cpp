@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "models/game_state.h"
+#include "screens/table/table_allowances.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_pill.h"
 #include "screens/table/table_reading.h"
@@ -59,23 +60,18 @@ QString ActionBarModel::drawLabel() const {
     return pendingPick == 0 ? QStringLiteral("DRAW") : QStringLiteral("PICK %1").arg(pendingPick);
 }
 
-ActionBarModel ActionBarModel::from(const GameState& state, bool paused, bool animating) {
-    const Player& human = state.humanPlayer();
-    const bool settled = !paused && !animating;
-    const bool ready = state.isHumanTurn() && settled;
-
+ActionBarModel ActionBarModel::from(const GameState& state, const TableAllowances& allowed) {
     ActionBarModel model;
     model.humanTurn = state.isHumanTurn();
-    model.canCut = state.canCut(human);
-    // A cut is offered on the opponent's turn too; a cutter decision only arises on one's own.
-    const auto seven = state.cutCardFor(human);
-    model.cutShown =
-        settled && (model.canCut || (seven && state.needsCutterDecision(human, *seven)));
+    model.canCut = state.canCut(state.humanPlayer());
+    model.cutShown = allowed.cut;
     model.status = statusOf(state);
     model.spokenStatus = spokenStatusOf(state);
     model.pendingPick = state.pendingPickCount();
-    model.drawEnabled = ready && state.canDraw(human);
-    model.passEnabled = ready && state.canPass(human);
+    model.drawEnabled = allowed.drawButton;
+    model.passEnabled = allowed.passButton;
+    model.pauseEnabled = allowed.pauseButton;
+    model.open = allowed.soundToggle;
     return model;
 }
 
@@ -128,7 +124,7 @@ ActionBar::ActionBar(GameAudio& audio, QWidget* parent)
         if (model_.passEnabled && onPass_) onPass_();
     });
     connect(pause_, &QAbstractButton::clicked, this, [this] {
-        if (onPause_) onPause_();
+        if (model_.pauseEnabled && onPause_) onPause_();
     });
 
     apply(model_, true);
@@ -174,6 +170,10 @@ void ActionBar::apply(const ActionBarModel& model, bool all) {
     }
     if (all || model.drawEnabled != old.drawEnabled) draw_->setEnabled(model.drawEnabled);
     if (all || model.passEnabled != old.passEnabled) pass_->setEnabled(model.passEnabled);
+    if (all || model.open != old.open) {
+        sound_->setEnabled(model.open);
+        pause_->setEnabled(model.open);
+    }
     if (all || model.cutShown != old.cutShown) {
         // Hidden first, so the middle never holds both for a moment.
         if (model.cutShown) {

@@ -16,6 +16,7 @@ namespace tavumo {
 
 class GameAudio;
 class GameState;
+struct TableAllowances;
 class SoundToggle;
 class TableButton;
 class IconButton;
@@ -32,14 +33,17 @@ struct ActionBarModel {
     int pendingPick = 0;
     bool drawEnabled = false;
     bool passEnabled = false;
+    // The pause button acts (it never dims: a card's flight must not make it flicker).
+    bool pauseEnabled = true;
+    // The sound toggle and the pause button can be reached at all: not under the result panel.
+    bool open = true;
 
     QString turnText() const;   // "YOUR TURN" or "OPPONENT"
     QString cutLabel() const;   // "CUT" or "CUTTER 7"
     QString drawLabel() const;  // "DRAW" or "PICK 3"
 
-    // The bar for the human player of `state`, while the table is `paused` or a card is in the
-    // air (`animating`).
-    static ActionBarModel from(const GameState& state, bool paused, bool animating);
+    // The bar for the human player of `state`, its controls enabled as `allowed` says.
+    static ActionBarModel from(const GameState& state, const TableAllowances& allowed);
     bool operator==(const ActionBarModel&) const = default;
 };
 

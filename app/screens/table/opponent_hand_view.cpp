@@ -44,14 +44,11 @@ QList<QRectF> OpponentHandView::cardRects() const {
                         kScale * nominal_.width());
     if (layout.rows() == 0) return rects;
     rects.reserve(count_);
+    // Rows hang from the top.
     for (int i = 0; i < count_; ++i) {
-        const int row = i / layout.perRow();
-        const int column = i % layout.perRow();
-        const int inRow = std::min(layout.perRow(), count_ - row * layout.perRow());
-        // Each row centred across on its own; rows hang from the top.
-        const double left = (width() - (layout.cardWidth() + (inRow - 1) * layout.step())) / 2;
-        rects.append(QRectF(left + column * layout.step(), row * layout.rowStep(),
-                            layout.cardWidth(), layout.cardHeight()));
+        const HandLayout::Place place = layout.place(i, count_, width());
+        rects.append(
+            QRectF(place.left, place.top, layout.cardWidth(), layout.cardHeight()));
     }
     return rects;
 }
