@@ -5,6 +5,7 @@
 #include "screens/page_stack.h"
 #include "services/game_fonts.h"
 #include "widgets/focus_ring.h"
+#include "widgets/held_keys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -92,6 +93,7 @@ void TavumoApp::applyApplicationTheme() {
     QApplication::setFont(defaultFont());
     // One ring shows the keyboard's place in every window of the game, dialogs included.
     FocusRing::install(*qApp);
+    HeldKeys::install(*qApp);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "screens/table/table_dialogs.h"
 #include "table_fixture.h"
 #include "widgets/game_button.h"
+#include "widgets/held_keys.h"
 #include "widgets/sound_toggle.h"
 
 namespace tavumo {
@@ -22,6 +23,20 @@ namespace {
 
 class Keys : public Table {
 protected:
+    // A held key acts once, as in the game.
+    Keys() { HeldKeys::install(*qApp); }
+
+    // The window system's repeats of a key held down, to whatever has the keyboard in that
+    // window.
+    void repeat(int key, QWidget* window = nullptr) {
+        QWidget* top = window ? window : stack_.get();
+        for (int i = 0; i < 3; ++i) {
+            QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+        }
+    }
+
     // The widget that has the keyboard in `window` (the game's window unless a dialog's).
     QWidget* focus(QWidget* window = nullptr) {
         QWidget* top = window ? window : stack_.get();
@@ -41,8 +56,8 @@ protected:
         return focus() == widget;
     }
 
-    QWidget* handArea() { return screen_->handArea(); }
-    PileGroup* piles() { return screen_->playArea()->pileGroup(); }
+    QWidget* handArea() { return page().handArea(); }
+    PileGroup* piles() { return page().playArea()->pileGroup(); }
 };
 
 // ---- moving and playing in the hand ------------------------------------------------------------
@@ -65,12 +80,12 @@ TEST_F(Keys, LeftAndRightWalkTheHandRoundAndEnterPlaysTheCardThatHasTheKeyboard)
     press(Qt::Key_Left);
     ASSERT_EQ(focus(), inHand("KH"));
     press(Qt::Key_Return);
-    EXPECT_TRUE(screen_->flights().empty());
+    EXPECT_TRUE(page().flights().empty());
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
 
     press(Qt::Key_Right);
     press(Qt::Key_Space);
-    EXPECT_EQ(screen_->flyingCard(), card("9H"));
+    EXPECT_EQ(page().flyingCard(), card("9H"));
     // While it flies no card can be played: the hand itself keeps the keyboard.
     EXPECT_EQ(focus(), handArea());
     ASSERT_TRUE(landed());
@@ -168,7 +183,7 @@ TEST_F(Keys, LettersDrawPassCutAndMuteOncePerPress) {
     cut.discardPile = cards("3S 9C");
     arrange(cut);
     press(Qt::Key_C);
-    ASSERT_NE(screen_->cutterDialog(), nullptr);
+    ASSERT_NE(page().cutterDialog(), nullptr);
 }
 
 // ---- dialogs and the result panel -------------------------------------------------------------
@@ -179,11 +194,11 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     position.humanHand = cards("AH 4C");
     arrange(position);
     press(Qt::Key_Return);  // the Ace has the keyboard
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->suitPicker() != nullptr; }, 2000));
-    SuitPickerWindow* picker = screen_->suitPicker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() != nullptr; }, 2000));
+    SuitPickerWindow* picker = page().suitPicker();
     EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::hearts));
     press(Qt::Key_Escape, picker);
-    ASSERT_EQ(screen_->suitPicker(), picker);
+    ASSERT_EQ(page().suitPicker(), picker);
     // The arrows go round the suits; Enter chooses the one that has the keyboard. A key that
     // reaches the game's window (a window manager left it the keyboard) answers the picker too.
     press(Qt::Key_Left);
@@ -192,7 +207,7 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     press(Qt::Key_Right, picker);
     press(Qt::Key_Return, picker);
     EXPECT_EQ(state().requiredSuit(), Suit::diamonds);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->suitPicker() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() == nullptr; }, 2000));
 
     // The cutter choice: KEEP first and the default, then the enabled actions in order.
     GameState::Arrangement seven = ninesPosition();
@@ -200,17 +215,17 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     arrange(seven);
     ASSERT_TRUE(walkTo(inHand("7C")));
     press(Qt::Key_Return);
-    CutterChoiceDialog* dialog = screen_->cutterDialog();
+    CutterChoiceDialog* dialog = page().cutterDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(focus(dialog), dialog->keepButton());
     press(Qt::Key_Escape, dialog);
-    ASSERT_EQ(screen_->cutterDialog(), dialog);
+    ASSERT_EQ(page().cutterDialog(), dialog);
     press(Qt::Key_Tab, dialog);
     EXPECT_EQ(focus(dialog), dialog->sellButton());
     press(Qt::Key_Tab, dialog);
     EXPECT_EQ(focus(dialog), dialog->keepButton());  // CUT is off
     press(Qt::Key_Return, dialog);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->cutterDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
     EXPECT_EQ(you().hand(), cards("7C KH QH 9H"));  // kept
     EXPECT_EQ(focus(), inHand("7C"));            // where it was
 }
@@ -222,14 +237,77 @@ TEST_F(Keys, EscapePausesAndEnterOrEscapeResumesWithTheFocusWhereItWas) {
     ASSERT_EQ(focus(), piles()->drawPile());
     for (const int answer : {Qt::Key_Return, Qt::Key_Escape}) {
         press(Qt::Key_Escape);
-        PauseDialog* dialog = screen_->pauseDialog();
+        PauseDialog* dialog = page().pauseDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(screen_->controller().isPaused());
+        EXPECT_TRUE(page().controller().isPaused());
         press(answer, dialog);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->pauseDialog() == nullptr; }, 2000));
-        EXPECT_FALSE(screen_->controller().isPaused());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page().pauseDialog() == nullptr; }, 2000));
+        EXPECT_FALSE(page().controller().isPaused());
         EXPECT_EQ(focus(), piles()->drawPile());
     }
+}
+
+// Escape pressed as the table opens, before its round is dealt: the pause holds once the round
+// starts, and the dialog and the round never disagree.
+TEST_F(Keys, EscapeAsTheTableOpensPausesTheRoundOnceItIsDealt) {
+    show(GameMode::classic, {1280, 720}, 1);
+    QTest::keyClick(screen_, Qt::Key_Escape);  // the deal is still to come
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().pauseDialog() != nullptr; }, 2000));
+    EXPECT_TRUE(page().controller().isPaused());
+    const std::vector<PlayingCard> table = state().discardPile();
+    clock_.advance(3000ms);  // the computer waits while the game is paused
+    EXPECT_EQ(state().discardPile(), table);
+    EXPECT_FALSE(bar()->drawButton()->isEnabled());
+
+    press(Qt::Key_Return, page().pauseDialog());  // RESUME
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().pauseDialog() == nullptr; }, 2000));
+    EXPECT_FALSE(page().controller().isPaused());
+}
+
+// Holding the key that opens a dialog leaves the dialog open: its repeats answer nothing.
+TEST_F(Keys, AHeldKeyOpensItsDialogAndTheRepeatsDoNotAnswerIt) {
+    open();
+    GameState::Arrangement seven = ninesPosition();
+    seven.humanHand = cards("7C KH QH 9H");  // too dear to cut: the cutter choice asks
+    arrange(seven);
+    ASSERT_TRUE(walkTo(inHand("7C")));
+    press(Qt::Key_Return);
+    repeat(Qt::Key_Return);  // the game's window may still have the keyboard
+    const QPointer<CutterChoiceDialog> choice = page().cutterDialog();
+    ASSERT_FALSE(choice.isNull());
+    repeat(Qt::Key_Return, choice);
+    QTest::qWait(20);
+    ASSERT_FALSE(choice.isNull());
+    EXPECT_EQ(page().cutterDialog(), choice);
+    press(Qt::Key_Return, choice);  // a fresh press answers KEEP
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
+
+    press(Qt::Key_Escape);
+    repeat(Qt::Key_Escape);
+    const QPointer<PauseDialog> pause = page().pauseDialog();
+    ASSERT_FALSE(pause.isNull());
+    repeat(Qt::Key_Escape, pause);
+    QTest::qWait(20);
+    EXPECT_EQ(page().pauseDialog(), pause);
+    EXPECT_TRUE(page().controller().isPaused());
+}
+
+TEST_F(Keys, OnTheResultPanelEnterOnMenuGoesToTheMenu) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("9H");
+    arrange(position);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(landed());
+    clock_.advance(450ms);
+    ASSERT_NE(page().resultLayer(), nullptr);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), page().resultLayer()->menuButton());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen_.isNull(); }, 2000));
+    EXPECT_EQ(stack_->depth(), 1);
+    EXPECT_EQ(stats_.rounds(), 1);
 }
 
 TEST_F(Keys, OnTheResultPanelEnterPlaysAgainOnceAndEscapeGoesToTheMenu) {
@@ -240,17 +318,17 @@ TEST_F(Keys, OnTheResultPanelEnterPlaysAgainOnceAndEscapeGoesToTheMenu) {
     press(Qt::Key_Return);
     ASSERT_TRUE(landed());
     clock_.advance(450ms);
-    ASSERT_NE(screen_->resultLayer(), nullptr);
-    EXPECT_EQ(focus(), screen_->resultLayer()->playAgainButton());
+    ASSERT_NE(page().resultLayer(), nullptr);
+    EXPECT_EQ(focus(), page().resultLayer()->playAgainButton());
     press(Qt::Key_Tab);
-    EXPECT_EQ(focus(), screen_->resultLayer()->menuButton());
+    EXPECT_EQ(focus(), page().resultLayer()->menuButton());
     press(Qt::Key_Tab);
-    EXPECT_EQ(focus(), screen_->resultLayer()->playAgainButton());
+    EXPECT_EQ(focus(), page().resultLayer()->playAgainButton());
 
     const int events = state().eventCount();
     press(Qt::Key_Return);
     press(Qt::Key_Return);  // a second press while the first is handled
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->resultLayer() == nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().resultLayer() == nullptr; }, 2000));
     QTest::qWait(20);
     EXPECT_EQ(stats_.rounds(), 1);
     EXPECT_EQ(you().hand().size(), 7u);
@@ -263,7 +341,7 @@ TEST_F(Keys, OnTheResultPanelEnterPlaysAgainOnceAndEscapeGoesToTheMenu) {
     press(Qt::Key_Return);
     ASSERT_TRUE(landed());
     clock_.advance(450ms);
-    ASSERT_NE(screen_->resultLayer(), nullptr);
+    ASSERT_NE(page().resultLayer(), nullptr);
     press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack_->depth() == 1; }, 2000));
     EXPECT_EQ(stats_.rounds(), 2);
@@ -275,12 +353,12 @@ class KeyRounds : public Keys {
 protected:
     // One step of the player by keys; false when there was nothing to do.
     bool act() {
-        if (SuitPickerWindow* picker = screen_->suitPicker()) {
+        if (SuitPickerWindow* picker = page().suitPicker()) {
             press(Qt::Key_S, picker);
             ++done_["suits"];
             return true;
         }
-        if (CutterChoiceDialog* dialog = screen_->cutterDialog()) {
+        if (CutterChoiceDialog* dialog = page().cutterDialog()) {
             QPushButton* want = dialog->cutButton()->isEnabled()    ? dialog->cutButton()
                                 : dialog->sellButton()->isEnabled() ? dialog->sellButton()
                                                                     : dialog->keepButton();
@@ -291,7 +369,7 @@ protected:
             ++done_["cutter"];
             return true;
         }
-        if (screen_->isAnimating() || !state().isHumanTurn() ||
+        if (page().isAnimating() || !state().isHumanTurn() ||
             state().phase() != GamePhase::playing) {
             return false;
         }
@@ -306,7 +384,7 @@ protected:
             press(Qt::Key_C);
             return true;
         }
-        for (PlayingCardWidget* widget : screen_->handCards()) {
+        for (PlayingCardWidget* widget : page().handCards()) {
             const PlayingCard card = widget->card();
             if (!state().canPlayerPlayCard(you(), card) || !widget->isEnabled()) continue;
             if (kept_ && state().needsCutterDecision(you(), card)) continue;
@@ -340,17 +418,17 @@ TEST_F(KeyRounds, KeysAloneTakeRoundsToTheResultPanelThroughEveryKindOfMove) {
     while (rounds < 8 && (rounds == 0 || !allSeen())) {
         if (rounds > 0) {
             press(Qt::Key_Return);  // PLAY AGAIN
-            ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->resultLayer() == nullptr; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page().resultLayer() == nullptr; }, 2000));
         }
-        for (int step = 0; step < 3000 && screen_->resultLayer() == nullptr; ++step) {
+        for (int step = 0; step < 3000 && page().resultLayer() == nullptr; ++step) {
             if (act()) {
                 QApplication::processEvents();
-            } else if (screen_->isAnimating() || !screen_->flights().empty() ||
+            } else if (page().isAnimating() || !page().flights().empty() ||
                        !clock_.advanceToNext()) {
                 QTest::qWait(5);
             }
         }
-        ASSERT_NE(screen_->resultLayer(), nullptr) << "round " << rounds << " never ended";
+        ASSERT_NE(page().resultLayer(), nullptr) << "round " << rounds << " never ended";
         ++rounds;
         ASSERT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == rounds; }, 2000));
     }

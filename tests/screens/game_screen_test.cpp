@@ -18,6 +18,7 @@
 #include "screens/result_screen.h"
 #include "screens/table/action_bar.h"
 #include "screens/table/card_flight.h"
+#include "screens/table/card_pixmaps.h"
 #include "screens/table/discard_pile_view.h"
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
@@ -47,11 +48,11 @@ TEST_F(Table, ARefusedCardShowsTheStatesReasonAndFliesNothing) {
     sounds_->clear();
 
     click(inHand("KH"));
-    EXPECT_TRUE(screen_->flights().empty());
-    EXPECT_FALSE(screen_->isAnimating());
+    EXPECT_TRUE(page().flights().empty());
+    EXPECT_FALSE(page().isAnimating());
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
     EXPECT_FALSE(state().message().empty());
-    EXPECT_EQ(screen_->statusLine()->text(), QString::fromStdString(state().message()));
+    EXPECT_EQ(page().statusLine()->text(), QString::fromStdString(state().message()));
     EXPECT_EQ(played(QStringLiteral("invalid")), 1);
 }
 
@@ -60,36 +61,36 @@ TEST_F(Table, APlayableCardFliesFirstAndLandsOnThePileAfterwards) {
     arrange(ninesPosition());
 
     click(inHand("9H"));
-    ASSERT_EQ(screen_->flights().size(), 1u);
-    EXPECT_EQ(screen_->flights().front()->face(), card("9H"));
+    ASSERT_EQ(page().flights().size(), 1u);
+    EXPECT_EQ(page().flights().front()->face(), card("9H"));
     // In the air: hidden in the hand, not yet on the pile, and the controls wait.
     EXPECT_EQ(inHand("9H")->opacity(), 0);
     EXPECT_EQ(state().topDiscard(), card("9S"));
     EXPECT_FALSE(bar()->drawButton()->isEnabled());
     click(inHand("4C"));  // a second card while the first flies does nothing
-    EXPECT_EQ(screen_->flights().size(), 1u);
+    EXPECT_EQ(page().flights().size(), 1u);
 
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
     EXPECT_EQ(you().hand(), cards("KH 4C"));
     EXPECT_EQ(inHand("9H"), nullptr);
-    EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().back(), card("9H"));
+    EXPECT_EQ(page().playArea()->discardPile()->shownCards().back(), card("9H"));
 }
 
 TEST_F(Table, ResizingTheWindowWhileACardFliesStillLandsItOnANewLayout) {
     open();
     arrange(ninesPosition());
     click(inHand("9H"));
-    ASSERT_EQ(screen_->flights().size(), 1u);
+    ASSERT_EQ(page().flights().size(), 1u);
     stack_->resize(880, 600);
     QApplication::processEvents();
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
-    EXPECT_TRUE(screen_->playArea()->isCompact());
+    EXPECT_TRUE(page().playArea()->isCompact());
     QTest::qWait(PlayingCardWidget::kAnimationMs + 50);  // the cards settle at their new size
-    for (PlayingCardWidget* widget : screen_->handCards()) {
+    for (PlayingCardWidget* widget : page().handCards()) {
         EXPECT_EQ(widget->opacity(), 1);
-        EXPECT_TRUE(screen_->handArea()->rect().contains(widget->geometry()));
+        EXPECT_TRUE(page().handArea()->rect().contains(widget->geometry()));
     }
 }
 
@@ -106,30 +107,30 @@ TEST_F(Table, ACardDraggedOntoTheTableIsPlayedAndOneDroppedElsewhereGoesBack) {
     };
 
     // Onto the hand area: nothing happens and the card shows again in its place.
-    dragTo(nine, screen_->handArea()->geometry().center() + QPoint(0, 40));
-    EXPECT_TRUE(screen_->flights().empty());
+    dragTo(nine, page().handArea()->geometry().center() + QPoint(0, 40));
+    EXPECT_TRUE(page().flights().empty());
     EXPECT_EQ(nine->opacity(), 1);
-    EXPECT_EQ(screen_->findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
+    EXPECT_EQ(page().findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
 
     // A card the table refuses, dropped on it, changes nothing either.
-    dragTo(inHand("KH"), screen_->tablePoint().toPoint());
-    EXPECT_TRUE(screen_->flights().empty());
+    dragTo(inHand("KH"), page().tablePoint().toPoint());
+    EXPECT_TRUE(page().flights().empty());
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
-    EXPECT_FALSE(screen_->playArea()->dropHighlight());
+    EXPECT_FALSE(page().playArea()->dropHighlight());
 
     // Over the table the lifted copy follows the pointer, the card's place shows it faintly and
     // the table lights up; the drop plays it.
-    const QPoint table = screen_->tablePoint().toPoint();
+    const QPoint table = page().tablePoint().toPoint();
     QTest::mousePress(nine, Qt::LeftButton, {}, grab);
     QTest::mouseMove(nine, grab + QPoint(0, -30));
     QTest::mouseMove(nine, nine->mapFrom(screen_, table));
-    const QWidget* copy = screen_->findChild<QWidget*>(QStringLiteral("dragged-card"));
+    const QWidget* copy = page().findChild<QWidget*>(QStringLiteral("dragged-card"));
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->geometry().contains(table));
     EXPECT_NEAR(nine->opacity(), 0.35, 1e-9);
-    EXPECT_TRUE(screen_->playArea()->dropHighlight());
+    EXPECT_TRUE(page().playArea()->dropHighlight());
     QTest::mouseRelease(nine, Qt::LeftButton, {}, nine->mapFrom(screen_, table));
-    EXPECT_FALSE(screen_->playArea()->dropHighlight());
+    EXPECT_FALSE(page().playArea()->dropHighlight());
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
 }
@@ -142,7 +143,7 @@ TEST_F(Table, NoCardCanBeDraggedOnTheOpponentsTurn) {
     PlayingCardWidget* nine = inHand("9H");
     QTest::mousePress(nine, Qt::LeftButton, {}, nine->rect().center());
     QTest::mouseMove(nine, nine->rect().center() + QPoint(0, -60));
-    EXPECT_EQ(screen_->findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
+    EXPECT_EQ(page().findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
     QTest::mouseRelease(nine, Qt::LeftButton, {}, nine->rect().center() + QPoint(0, -60));
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
 }
@@ -157,14 +158,14 @@ TEST_F(Table, TheComputersCardFliesBeforeItLandsAndItsHandIsShownOneShort) {
     arrange(position);
 
     clock_.advance(440ms);  // thinking and the step before the card leaves its hand
-    ASSERT_EQ(screen_->flights().size(), 1u);
-    EXPECT_TRUE(screen_->isOpponentCardInFlight());
-    EXPECT_EQ(screen_->opponentHand()->count(), 2);
+    ASSERT_EQ(page().flights().size(), 1u);
+    EXPECT_TRUE(page().isOpponentCardInFlight());
+    EXPECT_EQ(page().opponentHand()->count(), 2);
     EXPECT_EQ(state().topDiscard(), card("9S"));
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("5S"));
-    EXPECT_FALSE(screen_->isOpponentCardInFlight());
-    EXPECT_EQ(screen_->opponentHand()->count(), 2);
+    EXPECT_FALSE(page().isOpponentCardInFlight());
+    EXPECT_EQ(page().opponentHand()->count(), 2);
 }
 
 // ---- the action bar -------------------------------------------------------------------------
@@ -181,20 +182,20 @@ TEST_F(Table, DrawAndPassFollowTheTurn) {
 
     click(bar()->drawButton());
     // The drawn card takes its place unseen while a card flies from the pile to it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen_->flights().empty(); }, 1000));
-    EXPECT_EQ(screen_->flights().front()->face(), card("10S"));
-    EXPECT_TRUE(screen_->incomingCards().contains(card("10S")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().flights().empty(); }, 1000));
+    EXPECT_EQ(page().flights().front()->face(), card("10S"));
+    EXPECT_TRUE(page().incomingCards().contains(card("10S")));
     EXPECT_EQ(inHand("10S")->opacity(), 0);
     ASSERT_TRUE(landed());
-    EXPECT_TRUE(screen_->incomingCards().empty());
+    EXPECT_TRUE(page().incomingCards().empty());
     EXPECT_GT(inHand("10S")->opacity(), 0);
     EXPECT_FALSE(bar()->drawButton()->isEnabled());
     EXPECT_TRUE(bar()->passButton()->isEnabled());
 
     // A tap on the pile now is refused with the state's reason.
     sounds_->clear();
-    click(screen_->playArea()->pileGroup()->drawPile());
-    EXPECT_EQ(screen_->statusLine()->text(),
+    click(page().playArea()->pileGroup()->drawPile());
+    EXPECT_EQ(page().statusLine()->text(),
               QStringLiteral("You already picked from the deck. Play a card."));
     EXPECT_EQ(played(QStringLiteral("invalid")), 1);
 
@@ -216,11 +217,11 @@ TEST_F(Table, APickOfThreeIsTakenInOnePressAndShowsWhenTheFirstCardLands) {
 
     click(bar()->drawButton());
     EXPECT_EQ(you().hand().size(), 6u);
-    EXPECT_EQ(screen_->incomingCards().size(), 3u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen_->flights().empty(); }, 1000));
-    EXPECT_EQ(screen_->flights().size(), 1u);
+    EXPECT_EQ(page().incomingCards().size(), 3u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().flights().empty(); }, 1000));
+    EXPECT_EQ(page().flights().size(), 1u);
     ASSERT_TRUE(landed());
-    EXPECT_TRUE(screen_->incomingCards().empty());
+    EXPECT_TRUE(page().incomingCards().empty());
     for (const std::string_view drawn : {"10H", "10D", "10C"}) {
         EXPECT_GT(inHand(drawn)->opacity(), 0) << drawn;
     }
@@ -235,18 +236,18 @@ TEST_F(Table, TheCutterSevenAsksFirstAndKeepingItChangesNothing) {
     arrange(position);
 
     click(inHand("7C"));
-    CutterChoiceDialog* dialog = screen_->cutterDialog();
+    CutterChoiceDialog* dialog = page().cutterDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(screen_->controller().isPaused());
+    EXPECT_TRUE(page().controller().isPaused());
     EXPECT_FALSE(dialog->cutButton()->isEnabled());
     EXPECT_TRUE(dialog->textLabel()->text().contains(
         QStringLiteral("Cut unavailable: You need fewer than 20 points.")));
     click(inHand("9H"));  // the table waits for the answer
-    EXPECT_TRUE(screen_->flights().empty());
+    EXPECT_TRUE(page().flights().empty());
 
     click(dialog->keepButton());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->cutterDialog() == nullptr; }, 2000));
-    EXPECT_FALSE(screen_->controller().isPaused());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
+    EXPECT_FALSE(page().controller().isPaused());
     EXPECT_EQ(you().hand(), cards("7C KH QH 9H"));
     EXPECT_EQ(state().phase(), GamePhase::playing);
 }
@@ -259,11 +260,11 @@ TEST_F(Table, SellingASevenThatFitsTheTablePlaysItAtOnce) {
     arrange(position);
 
     click(inHand("7C"));
-    ASSERT_NE(screen_->cutterDialog(), nullptr);
-    ASSERT_TRUE(screen_->cutterDialog()->sellButton()->isEnabled());
-    click(screen_->cutterDialog()->sellButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen_->flights().empty(); }, 2000));
-    EXPECT_EQ(screen_->flyingCard(), card("7C"));
+    ASSERT_NE(page().cutterDialog(), nullptr);
+    ASSERT_TRUE(page().cutterDialog()->sellButton()->isEnabled());
+    click(page().cutterDialog()->sellButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().flights().empty(); }, 2000));
+    EXPECT_EQ(page().flyingCard(), card("7C"));
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("7C"));
     EXPECT_EQ(you().hand(), cards("KH QH 9H 10H 10D"));
@@ -277,22 +278,22 @@ TEST_F(Table, CuttingEndsTheRoundWithTheSevenOnTheTableAndCountsItOnce) {
     arrange(position);
     EXPECT_TRUE(bar()->cutButton()->isVisible());
     EXPECT_EQ(bar()->cutButton()->label(), QStringLiteral("CUT"));
-    EXPECT_TRUE(screen_->playArea()->pileGroup()->cutterCard()->isGlowing());
+    EXPECT_TRUE(page().playArea()->pileGroup()->cutterCard()->isGlowing());
 
     click(bar()->cutButton());
-    ASSERT_NE(screen_->cutterDialog(), nullptr);
-    click(screen_->cutterDialog()->cutButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen_->flights().empty(); }, 2000));
+    ASSERT_NE(page().cutterDialog(), nullptr);
+    click(page().cutterDialog()->cutButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().flights().empty(); }, 2000));
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().phase(), GamePhase::cutOccurred);
 
     sounds_->clear();
     clock_.advance(450ms);
-    ASSERT_NE(screen_->resultLayer(), nullptr);
-    EXPECT_TRUE(screen_->resultLayer()->isVisible());
+    ASSERT_NE(page().resultLayer(), nullptr);
+    EXPECT_TRUE(page().resultLayer()->isVisible());
     // The controller keeps notifying while the panel is up; the round counts once.
-    screen_->controller().pause();
-    screen_->controller().resume();
+    page().controller().pause();
+    page().controller().resume();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == 1; }, 2000));
     QTest::qWait(50);
     EXPECT_EQ(stats_.wins(), state().humanWon() ? 1 : 0);
@@ -307,17 +308,17 @@ TEST_F(Table, TheSuitPickerOpensAfterAnAceAndItsChoiceNamesTheSuit) {
     arrange(position);
 
     click(inHand("AH"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->suitPicker() != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() != nullptr; }, 2000));
     // Escape does not close it.
-    QTest::keyClick(screen_->suitPicker(), Qt::Key_Escape);
+    QTest::keyClick(page().suitPicker(), Qt::Key_Escape);
     QApplication::processEvents();
-    ASSERT_NE(screen_->suitPicker(), nullptr);
-    EXPECT_TRUE(screen_->suitPicker()->isVisible());
+    ASSERT_NE(page().suitPicker(), nullptr);
+    EXPECT_TRUE(page().suitPicker()->isVisible());
 
-    click(screen_->suitPicker()->picker()->suitButton(Suit::spades));
+    click(page().suitPicker()->picker()->suitButton(Suit::spades));
     EXPECT_EQ(state().requiredSuit(), Suit::spades);
     EXPECT_EQ(bar()->statusText()->text(), QStringLiteral("SUIT ♠"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->suitPicker() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() == nullptr; }, 2000));
 }
 
 // ---- pause, play again, leaving -------------------------------------------------------------
@@ -327,17 +328,17 @@ TEST_F(Table, PauseWaitsForTheFlightAndClosingTheDialogResumes) {
     arrange(ninesPosition());
     click(inHand("9H"));
     click(bar()->pauseButton());
-    EXPECT_EQ(screen_->pauseDialog(), nullptr);
-    EXPECT_FALSE(screen_->controller().isPaused());
+    EXPECT_EQ(page().pauseDialog(), nullptr);
+    EXPECT_FALSE(page().controller().isPaused());
     ASSERT_TRUE(landed());
 
     click(bar()->pauseButton());
-    ASSERT_NE(screen_->pauseDialog(), nullptr);
-    EXPECT_TRUE(screen_->controller().isPaused());
+    ASSERT_NE(page().pauseDialog(), nullptr);
+    EXPECT_TRUE(page().controller().isPaused());
     EXPECT_EQ(clock_.armedCount(), 0u);  // the computer's move waits
-    QTest::keyClick(screen_->pauseDialog(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->pauseDialog() == nullptr; }, 2000));
-    EXPECT_FALSE(screen_->controller().isPaused());
+    QTest::keyClick(page().pauseDialog(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().pauseDialog() == nullptr; }, 2000));
+    EXPECT_FALSE(page().controller().isPaused());
     EXPECT_GT(clock_.armedCount(), 0u);
 }
 
@@ -349,22 +350,22 @@ TEST_F(Table, PlayAgainTappedTwiceDealsOneNewRound) {
     click(inHand("9H"));
     ASSERT_TRUE(landed());
     clock_.advance(450ms);
-    ASSERT_NE(screen_->resultLayer(), nullptr);
+    ASSERT_NE(page().resultLayer(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == 1; }, 2000));
 
     int deals = 0;
     const Subscription counting = state().addListener([&] {
         if (state().lastEvent() == GameEvent::deal) ++deals;
     });
-    GameButton* again = screen_->resultLayer()->playAgainButton();
+    GameButton* again = page().resultLayer()->playAgainButton();
     click(again);
     click(again);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->resultLayer() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().resultLayer() == nullptr; }, 2000));
     QApplication::processEvents();
     EXPECT_EQ(deals, 1);
     EXPECT_EQ(you().hand().size(), 7u);
     EXPECT_EQ(stats_.rounds(), 1);  // the new round counts when it ends
-    EXPECT_FALSE(screen_->isDiscardExpanded());
+    EXPECT_FALSE(page().isDiscardExpanded());
 }
 
 TEST_F(Table, LeavingWithTheComputersMovePendingPlaysNothingAfterwards) {
@@ -374,18 +375,17 @@ TEST_F(Table, LeavingWithTheComputersMovePendingPlaysNothingAfterwards) {
     position.aiHand = cards("2D 5S QD");
     arrange(position);
     clock_.advance(440ms);
-    ASSERT_EQ(screen_->flights().size(), 1u);  // the computer's card is in the air
-    const QPointer<CardFlight> flight = screen_->flights().front();
-    const QPointer<GameScreen> page = screen_;
+    ASSERT_EQ(page().flights().size(), 1u);  // the computer's card is in the air
+    const QPointer<CardFlight> flight = page().flights().front();
 
     click(bar()->pauseButton());  // ignored during the flight
     ASSERT_TRUE(landed());
     clock_.advance(1ms);
     click(bar()->pauseButton());
-    ASSERT_NE(screen_->pauseDialog(), nullptr);
+    ASSERT_NE(page().pauseDialog(), nullptr);
     sounds_->clear();
-    click(screen_->pauseDialog()->menuButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 2000));
+    click(page().pauseDialog()->menuButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen_.isNull(); }, 2000));
     EXPECT_EQ(stack_->depth(), 1);
     EXPECT_EQ(clock_.armedCount(), 0u);
     EXPECT_TRUE(flight.isNull());
@@ -401,8 +401,8 @@ TEST_F(Table, LeavingMidFlightRemovesTheFlyingCardAndNothingLandsLater) {
     position.aiHand = cards("2D 5S QD");
     arrange(position);
     clock_.advance(440ms);
-    ASSERT_EQ(screen_->flights().size(), 1u);
-    const QPointer<CardFlight> flight = screen_->flights().front();
+    ASSERT_EQ(page().flights().size(), 1u);
+    const QPointer<CardFlight> flight = page().flights().front();
     sounds_->clear();
 
     delete screen_;  // the page goes while the card is in the air
@@ -412,6 +412,104 @@ TEST_F(Table, LeavingMidFlightRemovesTheFlyingCardAndNothingLandsLater) {
     EXPECT_TRUE(flight.isNull());
     EXPECT_EQ(clock_.armedCount(), 0u);
     EXPECT_TRUE(sounds_->isEmpty());
+}
+
+// The player's eight lands while the computer's out-of-turn cut is still in the air: the table
+// stays closed until the last card has landed.
+TEST_F(Table, TheTableStaysClosedUntilTheLastCardInTheAirHasLanded) {
+    open(GameMode::classic, {1280, 720}, 7, 4);  // slow flights, to look between the landings
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("KH 8C 4D");  // the eight plays again
+    position.aiHand = cards("7C 3D");        // the cutting seven, 3 points left
+    position.discardPile = cards("3S 9C");
+    arrange(position);
+    click(inHand("8C"));
+    ASSERT_EQ(page().flights().size(), 1u);
+    const QPointer<CardFlight> yours = page().flights().front();
+    QTest::qWait(200);
+    clock_.advance(440ms);  // meanwhile the computer cuts
+    ASSERT_EQ(page().flights().size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return yours.isNull() || yours->hasEnded(); }, 3000));
+    ASSERT_EQ(page().flights().size(), 1u);  // the computer's seven still flies
+    ASSERT_TRUE(state().isHumanTurn());
+    EXPECT_EQ(page().flightsInAir(), 1);
+    EXPECT_FALSE(bar()->drawButton()->isEnabled());
+    EXPECT_FALSE(page().playArea()->pileGroup()->drawPile()->isEnabled());
+    EXPECT_FALSE(page().playArea()->pileGroup()->cutterCard()->isEnabled());
+    for (PlayingCardWidget* widget : page().handCards()) EXPECT_FALSE(widget->isEnabled());
+    click(bar()->pauseButton());
+    EXPECT_EQ(page().pauseDialog(), nullptr);
+    EXPECT_FALSE(page().controller().isPaused());
+    ASSERT_TRUE(landed());
+}
+
+// MENU on the result panel while a card is still in the air and the round's cue sounds: the
+// flight is cancelled and the sound stopped.
+TEST_F(Table, LeavingThroughMenuCancelsTheFlightsAndStopsTheSound) {
+    open(GameMode::classic, {1280, 720}, 7, 8);
+    GameState::Arrangement position = ninesPosition();
+    position.turn.currentPlayerIndex = 1;
+    position.aiHand = cards("2D 5S QD");
+    arrange(position);
+    clock_.advance(440ms);
+    ASSERT_EQ(page().flights().size(), 1u);
+    const QPointer<CardFlight> flight = page().flights().front();
+    // The round is over while the card flies (as when the other player went out meanwhile).
+    position.turn = {.phase = GamePhase::gameOver};
+    arrange(position);
+    clock_.advance(GameController::resultDelay);
+    ASSERT_NE(page().resultLayer(), nullptr);
+    ASSERT_FALSE(sounds_->isEmpty());
+    const QString cue = sounds_->back();  // the round's win or lose cue
+    stops_->clear();
+    // As the menu comes back, before the page itself goes: nothing is left in the air.
+    bool grounded = false;
+    QObject::connect(stack_.get(), &PageStack::pageChanged,
+                     [&] { grounded = flight.isNull() || flight->hasEnded(); });
+
+    click(page().resultLayer()->menuButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen_.isNull(); }, 2000));
+    EXPECT_EQ(stack_->depth(), 1);
+    EXPECT_TRUE(grounded);
+    EXPECT_TRUE(stops_->contains(cue)) << stops_->join(u' ').toStdString();
+}
+
+TEST_F(Table, ACardTheTableRefusesLightsNothingWhileItHoversOverTheTable) {
+    open();
+    arrange(ninesPosition());
+    PlayingCardWidget* king = inHand("KH");  // neither suit nor value of the nine of spades
+    const QPoint grab = king->rect().center();
+    const QPoint table = page().tablePoint().toPoint();
+    QTest::mousePress(king, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(king, grab + QPoint(0, -30));
+    QTest::mouseMove(king, king->mapFrom(screen_, table));
+    ASSERT_NE(page().findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
+    EXPECT_FALSE(page().playArea()->dropHighlight());
+    QTest::mouseMove(inHand("KH"), inHand("KH")->mapFrom(screen_, table + QPoint(10, 5)));
+    EXPECT_FALSE(page().playArea()->dropHighlight());
+    QTest::mouseRelease(king, Qt::LeftButton, {}, king->mapFrom(screen_, table));
+    EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
+}
+
+// Run once at the screen's own ratio and once more by CTest at twice the pixels: the window keeps
+// its logical size and every card is drawn at the screen's ratio, never scaled up from 1x.
+TEST_F(Table, TheWindowAndTheCardsFollowTheScreensPixelRatio) {
+    const qreal asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
+    open();
+    const qreal ratio = stack_->devicePixelRatioF();
+    EXPECT_EQ(ratio, asked);
+    EXPECT_EQ(page().size(), QSize(1280, 720));
+    for (PlayingCardWidget* widget : page().handCards()) {
+        const QPixmap drawn = widget->grab();
+        EXPECT_EQ(drawn.devicePixelRatio(), ratio);
+        EXPECT_EQ(drawn.size(), widget->size() * ratio);
+    }
+    const QSizeF size = page().flightCardSize();
+    const QPixmap face = CardPixmaps::face(card("9H"), size, ratio);
+    EXPECT_EQ(face.devicePixelRatio(), ratio);
+    EXPECT_GE(face.width(), qRound(size.width() * ratio));
 }
 
 // Counts what reaches any object of the program.
@@ -448,30 +546,30 @@ TEST_F(Table, TheDiscardPileSpreadsOnATapWhenItHoldsMoreThanOneCard) {
     GameState::Arrangement position = ninesPosition();
     position.discardPile = cards("9S");
     arrange(position);
-    click(screen_->playArea()->discardPile());
-    EXPECT_FALSE(screen_->isDiscardExpanded());
+    click(page().playArea()->discardPile());
+    EXPECT_FALSE(page().isDiscardExpanded());
 
     position.discardPile = cards("3S 4S 5S 6S 7S 8S 9S 10S");
     arrange(position);
-    click(screen_->playArea()->discardPile());
-    EXPECT_TRUE(screen_->isDiscardExpanded());
-    EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().size(), 8u);
-    click(screen_->playArea()->discardPile());
-    EXPECT_EQ(screen_->playArea()->discardPile()->shownCards().size(), 6u);
+    click(page().playArea()->discardPile());
+    EXPECT_TRUE(page().isDiscardExpanded());
+    EXPECT_EQ(page().playArea()->discardPile()->shownCards().size(), 8u);
+    click(page().playArea()->discardPile());
+    EXPECT_EQ(page().playArea()->discardPile()->shownCards().size(), 6u);
 }
 
 TEST_F(Table, FlightsFallBackToFixedPointsOfThePageWhereNothingIsLaidOut) {
     open();
-    const double w = screen_->width();
-    const double h = screen_->height();
-    EXPECT_EQ(screen_->tablePoint(), *screen_->centerOf(screen_->playArea()->discardPile()));
-    screen_->playArea()->discardPile()->resize(0, 0);
-    screen_->handArea()->resize(0, 0);
-    screen_->opponentHand()->resize(0, 0);
-    EXPECT_EQ(screen_->centerOf(screen_->handArea()), std::nullopt);
-    EXPECT_EQ(screen_->tablePoint(), QPointF(0.5 * w, 0.45 * h));
-    EXPECT_EQ(screen_->humanDrawPoint(), QPointF(0.5 * w, h - 0.78 * 106));
-    EXPECT_EQ(screen_->opponentDrawPoint(), QPointF(0.5 * w, 0.65 * 106));
+    const double w = page().width();
+    const double h = page().height();
+    EXPECT_EQ(page().tablePoint(), *page().centerOf(page().playArea()->discardPile()));
+    page().playArea()->discardPile()->resize(0, 0);
+    page().handArea()->resize(0, 0);
+    page().opponentHand()->resize(0, 0);
+    EXPECT_EQ(page().centerOf(page().handArea()), std::nullopt);
+    EXPECT_EQ(page().tablePoint(), QPointF(0.5 * w, 0.45 * h));
+    EXPECT_EQ(page().humanDrawPoint(), QPointF(0.5 * w, h - 0.78 * 106));
+    EXPECT_EQ(page().opponentDrawPoint(), QPointF(0.5 * w, 0.65 * 106));
 }
 
 struct TableSizeCase {
@@ -489,28 +587,38 @@ class TableSizes : public Table, public testing::WithParamInterface<TableSizeCas
 TEST_P(TableSizes, TheTableFillsThePageTopToBottom) {
     const TableSizeCase& c = GetParam();
     open(GameMode::joker, c.size);
-    EXPECT_EQ(screen_->modePill()->text(), QStringLiteral("JOKER"));
-    EXPECT_EQ(screen_->playArea()->isCompact(), c.compact);
-    EXPECT_NEAR(screen_->flightCardSize().height(), c.cardHeight, 0.01);
-    EXPECT_NEAR(screen_->handArea()->height(), std::ceil(c.cardHeight + 12), 1);
+    EXPECT_EQ(page().modePill()->text(), QStringLiteral("JOKER"));
+    EXPECT_EQ(page().playArea()->isCompact(), c.compact);
+    EXPECT_NEAR(page().flightCardSize().height(), c.cardHeight, 0.01);
+    // A card flies at the size it has in the hand, on either side of every breakpoint.
+    for (PlayingCardWidget* widget : page().handCards()) {
+        EXPECT_NEAR(widget->cardSize().width(), page().flightCardSize().width(), 0.01);
+        EXPECT_NEAR(widget->cardSize().height(), page().flightCardSize().height(), 0.01);
+    }
+    EXPECT_NEAR(page().handArea()->height(), std::ceil(c.cardHeight + 12), 1);
     // Top to bottom without overlaps: the top bar, the opponent, the play area, the hand and
     // the action bar, all inside the page.
-    const QList<QWidget*> column = {screen_->statusLine(), screen_->opponentHand(),
-                                    screen_->playArea(), screen_->handArea(), screen_->actionBar()};
+    const QList<QWidget*> column = {page().statusLine(), page().opponentHand(),
+                                    page().playArea(), page().handArea(), page().actionBar()};
     for (qsizetype i = 1; i < column.size(); ++i) {
         EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom()) << i;
     }
-    EXPECT_LE(screen_->actionBar()->geometry().bottom(), c.size.height());
-    EXPECT_GT(screen_->playArea()->height(), c.cardHeight);
+    EXPECT_LE(page().actionBar()->geometry().bottom(), c.size.height());
+    EXPECT_GT(page().playArea()->height(), c.cardHeight);
     // Every card of the hand lies inside its area.
-    for (PlayingCardWidget* widget : screen_->handCards()) {
-        EXPECT_TRUE(screen_->handArea()->rect().contains(widget->geometry()));
+    for (PlayingCardWidget* widget : page().handCards()) {
+        EXPECT_TRUE(page().handArea()->rect().contains(widget->geometry()));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TableSizes,
                          testing::Values(TableSizeCase{{1280, 720}, false, 144},
-                                         TableSizeCase{{880, 600}, true, 84}));
+                                         TableSizeCase{{880, 600}, true, 84},
+                                         // The breakpoints: 900 wide and 430 high.
+                                         TableSizeCase{{899, 720}, true, 84},
+                                         TableSizeCase{{900, 720}, false, 144},
+                                         TableSizeCase{{1280, 429}, true, 84},
+                                         TableSizeCase{{1280, 430}, false, 86}));
 
 // ---- whole rounds ---------------------------------------------------------------------------
 
@@ -520,11 +628,11 @@ class WholeRounds : public Table, public testing::WithParamInterface<GameMode> {
 protected:
     // One step of the human; false when there was nothing to do.
     bool act() {
-        if (SuitPickerWindow* picker = screen_->suitPicker()) {
+        if (SuitPickerWindow* picker = page().suitPicker()) {
             click(picker->picker()->suitButton(Suit::clubs));
             return true;
         }
-        if (CutterChoiceDialog* dialog = screen_->cutterDialog()) {
+        if (CutterChoiceDialog* dialog = page().cutterDialog()) {
             for (QPushButton* button :
                  {dialog->cutButton(), dialog->sellButton(), dialog->keepButton()}) {
                 if (button->isEnabled()) {
@@ -533,12 +641,12 @@ protected:
                 }
             }
         }
-        if (screen_->isAnimating() || !state().isHumanTurn()) return false;
+        if (page().isAnimating() || !state().isHumanTurn()) return false;
         if (bar()->cutButton()->isVisible() && state().canCut(you())) {
             click(bar()->cutButton());
             return true;
         }
-        for (PlayingCardWidget* widget : screen_->handCards()) {
+        for (PlayingCardWidget* widget : page().handCards()) {
             if (state().canPlayerPlayCard(you(), widget->card()) && widget->isEnabled() &&
                 !state().needsCutterDecision(you(), widget->card())) {
                 click(widget);
@@ -561,27 +669,27 @@ TEST_P(WholeRounds, PlayToTheResultPanelAndCountEveryRound) {
     open(GetParam(), {1280, 720}, 11);
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
-        for (int step = 0; step < 2000 && screen_->resultLayer() == nullptr; ++step) {
+        for (int step = 0; step < 2000 && page().resultLayer() == nullptr; ++step) {
             if (act()) {
                 QApplication::processEvents();
                 continue;
             }
-            if (screen_->isAnimating() || !screen_->flights().empty()) {
+            if (page().isAnimating() || !page().flights().empty()) {
                 QTest::qWait(5);
             } else if (!clock_.advanceToNext()) {
                 QTest::qWait(5);
             }
         }
-        ASSERT_NE(screen_->resultLayer(), nullptr) << "round " << round << " never ended";
+        ASSERT_NE(page().resultLayer(), nullptr) << "round " << round << " never ended";
         EXPECT_TRUE(QTest::qWaitFor([&] { return stats_.rounds() == round + 1; }, 2000));
         if (round + 1 < kRounds) {
-            click(screen_->resultLayer()->playAgainButton());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->resultLayer() == nullptr; }, 2000));
+            click(page().resultLayer()->playAgainButton());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page().resultLayer() == nullptr; }, 2000));
         }
     }
     const int wins = stats_.wins();
     EXPECT_LE(wins, kRounds);
-    click(screen_->resultLayer()->menuButton());
+    click(page().resultLayer()->menuButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack_->depth() == 1; }, 2000));
     EXPECT_EQ(stats_.rounds(), kRounds);
     EXPECT_EQ((*stored_)[QStringLiteral("free_rounds")], kRounds);
@@ -608,7 +716,7 @@ TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) 
         return face ? std::make_pair(face->role(), face->text(QAccessible::Name))
                     : std::make_pair(QAccessible::NoRole, QString());
     };
-    PileGroup* piles = screen_->playArea()->pileGroup();
+    PileGroup* piles = page().playArea()->pileGroup();
     EXPECT_EQ(named(piles->drawPile()),
               std::make_pair(QAccessible::Button, QStringLiteral("Draw pile unavailable")));
     EXPECT_EQ(named(piles->cutterCard()),
@@ -662,16 +770,16 @@ TEST_P(TableReading, ThePositionIsReadAsTheTableShowsIt) {
     c.change(position);
     arrange(position);
 
-    EXPECT_EQ(described(screen_->playArea()->discardPile()), QString::fromUtf8(c.discard));
+    EXPECT_EQ(described(page().playArea()->discardPile()), QString::fromUtf8(c.discard));
     EXPECT_EQ(described(bar()->statusText()), QString::fromUtf8(c.status));
     EXPECT_EQ(described(bar()->drawButton()), QString::fromUtf8(c.draw));
     EXPECT_EQ(described(bar()->turnPill()), QString::fromUtf8(c.turn));
     // The counts and the points, whatever the position.
-    EXPECT_EQ(described(screen_->opponentHand()),
+    EXPECT_EQ(described(page().opponentHand()),
               QStringLiteral("%1 cards").arg(position.aiHand.size()));
-    EXPECT_EQ(described(screen_->playArea()->pileGroup()->drawPile()),
+    EXPECT_EQ(described(page().playArea()->pileGroup()->drawPile()),
               QStringLiteral("%1 cards").arg(position.drawPile.size()));
-    QAccessibleInterface* points = QAccessible::queryAccessibleInterface(screen_->pointsPill());
+    QAccessibleInterface* points = QAccessible::queryAccessibleInterface(page().pointsPill());
     EXPECT_EQ(points->text(QAccessible::Name),
               QStringLiteral("%1 POINTS").arg(you().handPoints(false)));
     EXPECT_EQ(points->text(QAccessible::Description), QStringLiteral("Points in your hand"));
@@ -721,7 +829,7 @@ TEST_F(Table, ControlsThatCannotActAreReportedDisabledOnTheBus) {
     position.aiHand = cards("4D 5D");
     position.turn.currentPlayerIndex = 1;
     arrange(position);
-    PileGroup* piles = screen_->playArea()->pileGroup();
+    PileGroup* piles = page().playArea()->pileGroup();
     // Out of turn, without a cut: nothing the player could press acts.
     for (QWidget* control : std::initializer_list<QWidget*>{
              inHand("9H"), inHand("KH"), piles->drawPile(), piles->cutterCard(),
@@ -769,11 +877,11 @@ TEST_F(Table, TheAnnouncerIsAnUnfocusableNotificationNamedByWhatItLastSaid) {
     click(inHand("KH"));  // refused, with the state's reason on the status line
 
     ASSERT_FALSE(heard.said().isEmpty());
-    EXPECT_EQ(heard.said().back(), screen_->statusLine()->text());
+    EXPECT_EQ(heard.said().back(), page().statusLine()->text());
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(heard.announcer());
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Notification);
-    EXPECT_EQ(face->text(QAccessible::Name), screen_->statusLine()->text());
+    EXPECT_EQ(face->text(QAccessible::Name), page().statusLine()->text());
     EXPECT_FALSE(face->state().focusable);
     EXPECT_FALSE(face->state().invisible);
     EXPECT_EQ(heard.announcer()->focusPolicy(), Qt::NoFocus);
@@ -789,18 +897,18 @@ TEST_F(Table, TheComputersPlayIsAnnouncedAsItLeavesItsHandAndEachNewStatusOnce) 
     Heard heard(screen_);
 
     clock_.advance(440ms);
-    ASSERT_EQ(screen_->flights().size(), 1u);
+    ASSERT_EQ(page().flights().size(), 1u);
     EXPECT_EQ(heard.said(), QStringList{QStringLiteral("Opponent played the Five of spades")});
     ASSERT_TRUE(landed());
-    const QString status = screen_->statusLine()->text();
+    const QString status = page().statusLine()->text();
     EXPECT_EQ(heard.said(),
               (QStringList{QStringLiteral("Opponent played the Five of spades"), status}));
 
     // The same status set again (a resize re-syncs the table) says nothing.
     stack_->resize(1100, 700);
     QApplication::processEvents();
-    screen_->controller().pause();
-    screen_->controller().resume();
+    page().controller().pause();
+    page().controller().resume();
     EXPECT_EQ(heard.said().size(), 2);
 }
 
@@ -833,18 +941,18 @@ TEST_F(Table, NothingIsAnnouncedAfterThePageIsLeft) {
     Heard heard(screen_);
     clock_.advance(100ms);  // the computer thinks
     click(bar()->pauseButton());
-    ASSERT_NE(screen_->pauseDialog(), nullptr);
+    ASSERT_NE(page().pauseDialog(), nullptr);
     heard.clear();
 
     // MENU leaves at once; the page itself goes on a later turn of the event loop.
-    screen_->pauseDialog()->menuButton()->click();
+    page().pauseDialog()->menuButton()->click();
     ASSERT_NE(heard.announcer(), nullptr);
     // Meanwhile the round's text changes and the table is synced again (a resize reaches the
     // page on its way out): nothing is said.
     state().playCard(you(), card("KH"));
-    QResizeEvent resize(screen_->size(), screen_->size());
+    QResizeEvent resize(page().size(), page().size());
     QCoreApplication::sendEvent(screen_, &resize);
-    EXPECT_EQ(screen_->statusLine()->text(), QString::fromStdString(state().message()));
+    EXPECT_EQ(page().statusLine()->text(), QString::fromStdString(state().message()));
     clock_.advance(1000ms);
     EXPECT_TRUE(heard.said().isEmpty()) << heard.said().join(u'|').toStdString();
 }

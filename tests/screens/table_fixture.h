@@ -4,6 +4,9 @@
 // (shortened) animations, positions laid by hand where a rule is under test.
 
 #include <QApplication>
+#include <QPointer>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -24,10 +27,11 @@ using namespace testing_support;
 using test::card;
 using test::cards;
 
-// Records which cues started, by file name.
+// Records which cues started, and which were stopped, by file name.
 class LoggingPlayer final : public SoundPlayer {
 public:
-    explicit LoggingPlayer(std::shared_ptr<QStringList> log) : log_(std::move(log)) {}
+    LoggingPlayer(std::shared_ptr<QStringList> log, std::shared_ptr<QStringList> stops)
+        : log_(std::move(log)), stops_(std::move(stops)) {}
     void setVolume(double) override {}
     QFuture<bool> setSource(const QString& filePath) override {
         name_ = filePath.section(u'/', -1).section(u'.', 0, 0);
@@ -38,10 +42,14 @@ public:
         log_->append(name_);
         return QtFuture::makeReadyFuture(true);
     }
-    QFuture<bool> stop() override { return QtFuture::makeReadyFuture(true); }
+    QFuture<bool> stop() override {
+        stops_->append(name_);
+        return QtFuture::makeReadyFuture(true);
+    }
 
 private:
     std::shared_ptr<QStringList> log_;
+    std::shared_ptr<QStringList> stops_;
     QString name_;
 };
 
@@ -50,49 +58,70 @@ protected:
     Table()
         : stored_(std::make_shared<std::map<QString, int>>()),
           stats_(MemoryStore::factory(stored_)),
-          audio_([log = sounds_] { return std::make_unique<LoggingPlayer>(log); },
+          audio_([log = sounds_, stops = stops_] {
+              return std::make_unique<LoggingPlayer>(log, stops);
+          },
                  MemoryStore::factory(stored_)) {
         audio_.initialize();
     }
 
-    void open(GameMode mode = GameMode::classic, QSize size = {1280, 720}, std::uint64_t seed = 7) {
+    // Shows a table on the menu's place; its round is dealt on the next turn of the event loop.
+    void show(GameMode mode, QSize size, std::uint64_t seed, double animationScale = 0.25) {
         stack_ = std::make_unique<PageStack>();
         stack_->push(new QWidget);  // the menu's place
         screen_ = new GameScreen(mode, stats_, audio_,
-                                 {.seed = seed, .scheduler = &clock_, .animationScale = 0.25});
+                                 {.seed = seed, .scheduler = &clock_,
+                                  .animationScale = animationScale});
         stack_->push(screen_);
-        showAndWait(stack_.get(), size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 2000));
-        QTest::qWait(GameScreen::kDealMs / 4 + 30);  // the hands have faded in
+        stack_->resize(size);
+        stack_->show();
     }
 
-    GameState& state() { return screen_->controller().state(); }
+    void open(GameMode mode = GameMode::classic, QSize size = {1280, 720}, std::uint64_t seed = 7,
+              double animationScale = 0.25) {
+        show(mode, size, seed, animationScale);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stack_.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 2000));
+        QTest::qWait(static_cast<int>(GameScreen::kDealMs * animationScale) + 30);  // faded in
+    }
+
+    // The page, or a failed test when it has gone (a fault that closed it must not crash the
+    // whole test program).
+    GameScreen& page() {
+        if (screen_.isNull()) {
+            ADD_FAILURE() << "the table is gone";
+            throw std::runtime_error("the table is gone");
+        }
+        return *screen_;
+    }
+
+    GameState& state() { return page().controller().state(); }
     const Player& you() { return state().humanPlayer(); }
 
     // Lays a position and lets the table show it, as any change of the round would.
     void arrange(const GameState::Arrangement& position) {
         state().arrange(position);
-        screen_->controller().pause();
-        screen_->controller().resume();
+        page().controller().pause();
+        page().controller().resume();
     }
 
     // Waits until no card is in the air.
     bool landed() {
         return QTest::qWaitFor(
-            [&] { return screen_->flights().empty() && !screen_->isAnimating(); }, 3000);
+            [&] { return page().flights().empty() && !page().isAnimating(); }, 3000);
     }
 
     // Runs the computer's timers until it is the human's turn again (or the round is over).
     void letTheComputerPlay() {
-        for (int step = 0; step < 200 && !screen_->controller().showResult(); ++step) {
+        for (int step = 0; step < 200 && !page().controller().showResult(); ++step) {
             ASSERT_TRUE(landed());
             if (state().isHumanTurn() && state().phase() != GamePhase::choosingSuit) return;
             if (!clock_.advanceToNext()) QApplication::processEvents();
         }
     }
 
-    ActionBar* bar() { return screen_->actionBar(); }
-    PlayingCardWidget* inHand(std::string_view text) { return screen_->handCard(card(text)); }
+    ActionBar* bar() { return page().actionBar(); }
+    PlayingCardWidget* inHand(std::string_view text) { return page().handCard(card(text)); }
     int played(const QString& cue) { return static_cast<int>(sounds_->count(cue)); }
 
     // Human to move on the nine of spades, the cutter card the king of clubs.
@@ -108,11 +137,12 @@ protected:
     // Declared before the page so that they outlive it.
     ManualScheduler clock_;
     std::shared_ptr<QStringList> sounds_ = std::make_shared<QStringList>();
+    std::shared_ptr<QStringList> stops_ = std::make_shared<QStringList>();
     std::shared_ptr<std::map<QString, int>> stored_;
     PlayStats stats_;
     GameAudio audio_;
     std::unique_ptr<PageStack> stack_;
-    GameScreen* screen_ = nullptr;
+    QPointer<GameScreen> screen_;
 };
 
 }  // namespace tavumo
