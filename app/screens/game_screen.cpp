@@ -18,8 +18,8 @@
 #include "screens/table/play_area.h"
 #include "screens/table/player_hand_view.h"
 #include "screens/table/table_announcer.h"
-#include "screens/table/table_dialogs.h"
 #include "screens/table/table_button.h"
+#include "screens/table/table_dialogs.h"
 #include "screens/table/table_pill.h"
 #include "screens/table/table_reading.h"
 #include "services/game_audio.h"
@@ -27,8 +27,8 @@
 #include "services/play_stats.h"
 #include "services/qt_timer_scheduler.h"
 #include "services/round_ads.h"
-#include "widgets/hand_layout.h"
 #include "widgets/game_button.h"
+#include "widgets/hand_layout.h"
 #include "widgets/playing_card_widget.h"
 #include "widgets/sound_toggle.h"
 #include "widgets/table_metrics.h"
@@ -150,11 +150,10 @@ void GameScreen::wireActions() {
     actionBar_->setOnPass([this] { onPassTap(); });
     actionBar_->setOnPause([this] { pauseGame(); });
     hand_->setOnTap([this](PlayingCard card) { onCardTap(card); });
-    hand_->setDragRules([this] { return allowances().playCards; },
-                        [this](PlayingCard card, QPoint at) { onDragMove(card, at); },
-                        [this](PlayingCard card, QPoint at, bool dropped) {
-                            onDragEnd(card, at, dropped);
-                        });
+    hand_->setDragRules(
+        [this] { return allowances().playCards; },
+        [this](PlayingCard card, QPoint at) { onDragMove(card, at); },
+        [this](PlayingCard card, QPoint at, bool dropped) { onDragEnd(card, at, dropped); });
 }
 
 GameScreen::~GameScreen() {
@@ -338,8 +337,7 @@ void GameScreen::layoutTopBar(const TableMetrics& metrics, int margin, int gap) 
     const int modeWidth = modePill_->sizeHint().width();
     const int pointsWidth = pointsPill_->sizeHint().width();
     modePill_->setGeometry(margin, margin, modeWidth, barHeight);
-    pointsPill_->setGeometry(this->width() - margin - pointsWidth, margin, pointsWidth,
-                             barHeight);
+    pointsPill_->setGeometry(this->width() - margin - pointsWidth, margin, pointsWidth, barHeight);
     status_->setGeometry(margin + modeWidth + gap, margin,
                          std::max(0, width - modeWidth - pointsWidth - 2 * gap), barHeight);
 }
@@ -640,10 +638,10 @@ std::vector<QWidget*> GameScreen::focusStops() const {
     if (result_) return {result_->playAgainButton(), result_->menuButton()};
     std::vector<QWidget*> stops{hand_->focusStop()};
     PileGroup* piles = playArea_->pileGroup();
-    const std::initializer_list<QWidget*> rest{
-        piles->drawPile(),        piles->cutterCard(),     actionBar_->cutButton(),
-        actionBar_->drawButton(), actionBar_->passButton(), actionBar_->soundToggle(),
-        actionBar_->pauseButton()};
+    const std::initializer_list<QWidget*> rest{piles->drawPile(),        piles->cutterCard(),
+                                               actionBar_->cutButton(),  actionBar_->drawButton(),
+                                               actionBar_->passButton(), actionBar_->soundToggle(),
+                                               actionBar_->pauseButton()};
     for (QWidget* widget : rest) {
         if (widget->isVisible() && widget->isEnabled()) stops.push_back(widget);
     }
@@ -715,8 +713,7 @@ void GameScreen::onCutterAnswer(const CutterChoiceDialog& dialog, PlayingCard ca
             return;
         case CutterChoiceDialog::Answer::sell:
             if (controller_->sellCutterForHuman(card) &&
-                controller_->state().canPlayerPlayCard(controller_->state().humanPlayer(),
-                                                       card)) {
+                controller_->state().canPlayerPlayCard(controller_->state().humanPlayer(), card)) {
                 playHumanCard(card);
             }
             return;

@@ -198,9 +198,9 @@ private:
     QPointer<PauseDialog> pauseDialog_;
     std::vector<QPointer<CardFlight>> flights_;
 
-    bool started_ = false;      // the deal has been asked for
-    bool dealt_ = false;        // the round has been dealt
-    bool pauseAsked_ = false;   // a pause asked before the deal, held until it
+    bool started_ = false;     // the deal has been asked for
+    bool dealt_ = false;       // the round has been dealt
+    bool pauseAsked_ = false;  // a pause asked before the deal, held until it
     bool disposed_ = false;
     bool suitPickerOpen_ = false;
     bool cutterChoiceOpen_ = false;

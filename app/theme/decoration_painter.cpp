@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+#include "theme/pixmap_cache.h"
+
 namespace tavumo {
 namespace {
 
@@ -78,34 +80,11 @@ void blurAlpha(QImage& mask, qreal sigma) {
     }
 }
 
-// The finished shadow pictures, by shape, blur, colour and pixel ratio. A page shows a few
-// dozen different ones; when sizes keep changing (a window being resized) the oldest go.
-struct ShadowCache {
-    QHash<QString, QPixmap> pixmaps;
-    QList<QString> order;
-    int renders = 0;
-    int reuses = 0;
-
-    static constexpr qsizetype kLimit = 256;
-
-    template <typename Draw>
-    QPixmap get(const QString& key, Draw draw) {
-        const auto found = pixmaps.constFind(key);
-        if (found != pixmaps.constEnd()) {
-            ++reuses;
-            return *found;
-        }
-        ++renders;
-        QPixmap pixmap = draw();
-        if (order.size() >= kLimit) pixmaps.remove(order.takeFirst());
-        pixmaps.insert(key, pixmap);
-        order.append(key);
-        return pixmap;
-    }
-};
+// The finished shadow pictures, by shape, blur, colour and pixel ratio.
+using ShadowCache = PixmapCache<QString>;
 
 ShadowCache& shadowCache() {
-    static ShadowCache cache;
+    static ShadowCache cache(256);
     return cache;
 }
 
@@ -248,10 +227,10 @@ QSizeF DecorationPainter::textSize(const QString& text, const TextStyle& style, 
 }
 
 int DecorationPainter::shadowRenders() {
-    return shadowCache().renders;
+    return shadowCache().renders();
 }
 int DecorationPainter::shadowReuses() {
-    return shadowCache().reuses;
+    return shadowCache().reuses();
 }
 
 }  // namespace tavumo

@@ -8,13 +8,10 @@
 
 #include "widgets/box_shadow_effect.h"
 #include "widgets/card_painter.h"
+#include "widgets/pixel_geometry.h"
 
 namespace tavumo {
 namespace {
-
-QSize pixelSize(QSizeF size) {
-    return {std::max(0, qRound(size.width())), std::max(0, qRound(size.height()))};
-}
 
 // A face-down card is a named picture: nothing to press.
 QAccessibleInterface* backAccessibleFactory(const QString& className, QObject* object) {

@@ -1,6 +1,5 @@
 #include "widgets/card_painter.h"
 
-#include <QHash>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -12,6 +11,7 @@
 #include "services/game_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
+#include "theme/pixmap_cache.h"
 
 namespace tavumo {
 namespace {
@@ -30,11 +30,7 @@ QColor blend(const QColor& from, const QColor& to, qreal t) {
 // The artwork scaled to a card box, kept per picture, size and pixel ratio: a hand of cards at
 // one size is scaled once, not on every frame.
 QPixmap scaledArtwork(const QString& path, const QSizeF& size, qreal dpr) {
-    struct Cache {
-        QHash<QString, QPixmap> pixmaps;
-        QList<QString> order;
-    };
-    static Cache cache;
+    static PixmapCache<QString> cache(160);
     const std::optional<QImage> image = CardArtwork::image(path);
     if (!image || image->isNull()) return {};
     const QSize pixels(std::max(1, qRound(size.width() * dpr)),
@@ -44,16 +40,12 @@ QPixmap scaledArtwork(const QString& path, const QSizeF& size, qreal dpr) {
                             .arg(pixels.width())
                             .arg(pixels.height())
                             .arg(image->cacheKey());
-    const auto found = cache.pixmaps.constFind(key);
-    if (found != cache.pixmaps.constEnd()) return *found;
-    QPixmap pixmap =
-        QPixmap::fromImage(image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(dpr);
-    constexpr qsizetype kLimit = 160;
-    if (cache.order.size() >= kLimit) cache.pixmaps.remove(cache.order.takeFirst());
-    cache.pixmaps.insert(key, pixmap);
-    cache.order.append(key);
-    return pixmap;
+    return cache.get(key, [&] {
+        QPixmap pixmap = QPixmap::fromImage(
+            image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(dpr);
+        return pixmap;
+    });
 }
 
 QString rankIndex(const PlayingCard& card) {

@@ -11,13 +11,10 @@
 #include "theme/app_theme.h"
 #include "widgets/box_shadow_effect.h"
 #include "widgets/card_painter.h"
+#include "widgets/pixel_geometry.h"
 
 namespace tavumo {
 namespace {
-
-QSize pixelSize(QSizeF size) {
-    return {std::max(0, qRound(size.width())), std::max(0, qRound(size.height()))};
-}
 
 // A card with a tap action is a button that a screen reader can press; without one it is a
 // picture with a name and nothing to press.

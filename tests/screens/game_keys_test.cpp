@@ -125,9 +125,8 @@ TEST_F(Keys, TabGoesFromTheHandToThePilesAndTheBarAndRoundAgain) {
     open();
     arrange(ninesPosition());
     ASSERT_EQ(focus(), inHand("KH"));
-    const std::vector<QWidget*> order{piles()->drawPile(),    bar()->drawButton(),
-                                      bar()->soundToggle(),   bar()->pauseButton(),
-                                      inHand("KH")};
+    const std::vector<QWidget*> order{piles()->drawPile(), bar()->drawButton(),
+                                      bar()->soundToggle(), bar()->pauseButton(), inHand("KH")};
     for (QWidget* expected : order) {
         press(Qt::Key_Tab);
         EXPECT_EQ(focus(), expected) << expected->objectName().toStdString();
@@ -227,7 +226,7 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     press(Qt::Key_Return, dialog);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
     EXPECT_EQ(you().hand(), cards("7C KH QH 9H"));  // kept
-    EXPECT_EQ(focus(), inHand("7C"));            // where it was
+    EXPECT_EQ(focus(), inHand("7C"));               // where it was
 }
 
 TEST_F(Keys, EscapePausesAndEnterOrEscapeResumesWithTheFocusWhereItWas) {

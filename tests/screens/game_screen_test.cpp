@@ -13,7 +13,6 @@
 #include "controllers/manual_scheduler.h"
 #include "screen_test_support.h"
 #include "screens/game_screen.h"
-#include "table_fixture.h"
 #include "screens/page_stack.h"
 #include "screens/result_screen.h"
 #include "screens/table/action_bar.h"
@@ -29,6 +28,7 @@
 #include "screens/table/table_pill.h"
 #include "services/game_audio.h"
 #include "services/play_stats.h"
+#include "table_fixture.h"
 #include "widgets/game_button.h"
 #include "widgets/playing_card_widget.h"
 
@@ -598,8 +598,8 @@ TEST_P(TableSizes, TheTableFillsThePageTopToBottom) {
     EXPECT_NEAR(page().handArea()->height(), std::ceil(c.cardHeight + 12), 1);
     // Top to bottom without overlaps: the top bar, the opponent, the play area, the hand and
     // the action bar, all inside the page.
-    const QList<QWidget*> column = {page().statusLine(), page().opponentHand(),
-                                    page().playArea(), page().handArea(), page().actionBar()};
+    const QList<QWidget*> column = {page().statusLine(), page().opponentHand(), page().playArea(),
+                                    page().handArea(), page().actionBar()};
     for (qsizetype i = 1; i < column.size(); ++i) {
         EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom()) << i;
     }
@@ -611,14 +611,12 @@ TEST_P(TableSizes, TheTableFillsThePageTopToBottom) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TableSizes,
-                         testing::Values(TableSizeCase{{1280, 720}, false, 144},
-                                         TableSizeCase{{880, 600}, true, 84},
-                                         // The breakpoints: 900 wide and 430 high.
-                                         TableSizeCase{{899, 720}, true, 84},
-                                         TableSizeCase{{900, 720}, false, 144},
-                                         TableSizeCase{{1280, 429}, true, 84},
-                                         TableSizeCase{{1280, 430}, false, 86}));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TableSizes,
+    testing::Values(TableSizeCase{{1280, 720}, false, 144}, TableSizeCase{{880, 600}, true, 84},
+                    // The breakpoints: 900 wide and 430 high.
+                    TableSizeCase{{899, 720}, true, 84}, TableSizeCase{{900, 720}, false, 144},
+                    TableSizeCase{{1280, 429}, true, 84}, TableSizeCase{{1280, 430}, false, 86}));
 
 // ---- whole rounds ---------------------------------------------------------------------------
 

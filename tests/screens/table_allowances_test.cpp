@@ -35,7 +35,8 @@ std::string allowed(const GameState& state, const TableAllowances& a) {
     for (const PlayingCard c : state.humanPlayer().hand()) {
         if (a.handCard(c)) hand.append(QString::fromStdString(test::text({c})));
     }
-    parts.append(QStringLiteral("hand ") + (hand.isEmpty() ? QStringLiteral("-") : hand.join(u',')));
+    parts.append(QStringLiteral("hand ") +
+                 (hand.isEmpty() ? QStringLiteral("-") : hand.join(u',')));
     const auto on = [&](const char* name, bool flag) {
         if (flag) parts.append(QString::fromLatin1(name));
     };
@@ -47,9 +48,12 @@ std::string allowed(const GameState& state, const TableAllowances& a) {
     on("pause", a.pauseButton);
     on("sound", a.soundToggle);
     QString keys;
-    for (const auto& [key, letter] : {std::pair{TableKey::move, 'A'}, {TableKey::press, 'E'},
-                                      {TableKey::draw, 'D'}, {TableKey::pass, 'P'},
-                                      {TableKey::cut, 'C'}, {TableKey::mute, 'M'},
+    for (const auto& [key, letter] : {std::pair{TableKey::move, 'A'},
+                                      {TableKey::press, 'E'},
+                                      {TableKey::draw, 'D'},
+                                      {TableKey::pass, 'P'},
+                                      {TableKey::cut, 'C'},
+                                      {TableKey::mute, 'M'},
                                       {TableKey::pause, 'X'}}) {
         if (a.key(key, false)) keys.append(QLatin1Char(letter));
     }

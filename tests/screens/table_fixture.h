@@ -58,9 +58,8 @@ protected:
     Table()
         : stored_(std::make_shared<std::map<QString, int>>()),
           stats_(MemoryStore::factory(stored_)),
-          audio_([log = sounds_, stops = stops_] {
-              return std::make_unique<LoggingPlayer>(log, stops);
-          },
+          audio_([log = sounds_,
+                  stops = stops_] { return std::make_unique<LoggingPlayer>(log, stops); },
                  MemoryStore::factory(stored_)) {
         audio_.initialize();
     }
@@ -69,9 +68,9 @@ protected:
     void show(GameMode mode, QSize size, std::uint64_t seed, double animationScale = 0.25) {
         stack_ = std::make_unique<PageStack>();
         stack_->push(new QWidget);  // the menu's place
-        screen_ = new GameScreen(mode, stats_, audio_,
-                                 {.seed = seed, .scheduler = &clock_,
-                                  .animationScale = animationScale});
+        screen_ =
+            new GameScreen(mode, stats_, audio_,
+                           {.seed = seed, .scheduler = &clock_, .animationScale = animationScale});
         stack_->push(screen_);
         stack_->resize(size);
         stack_->show();
@@ -107,8 +106,8 @@ protected:
 
     // Waits until no card is in the air.
     bool landed() {
-        return QTest::qWaitFor(
-            [&] { return page().flights().empty() && !page().isAnimating(); }, 3000);
+        return QTest::qWaitFor([&] { return page().flights().empty() && !page().isAnimating(); },
+                               3000);
     }
 
     // Runs the computer's timers until it is the human's turn again (or the round is over).

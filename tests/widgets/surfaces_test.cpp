@@ -34,6 +34,11 @@ TEST(FeltTextureTest, SameSizeSamePatternDrawnOnce) {
     felt.resize(400, 200);
     EXPECT_NE(felt.pattern().cacheKey(), first.cacheKey());
     EXPECT_EQ(felt.pattern().size(), QSize(400, 200));
+    // A change of height alone draws the cloth again too.
+    const qint64 wide = felt.pattern().cacheKey();
+    felt.resize(400, 260);
+    EXPECT_NE(felt.pattern().cacheKey(), wide);
+    EXPECT_EQ(felt.pattern().size(), QSize(400, 260));
 }
 
 // Start-up draws the cloth ahead for the window's first size; only a felt of exactly that size

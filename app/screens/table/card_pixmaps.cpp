@@ -1,13 +1,14 @@
 #include "screens/table/card_pixmaps.h"
 
 #include <QHash>
-#include <QList>
+#include <QPainter>
 
 #include <cmath>
 #include <optional>
 
 #include "services/card_artwork.h"
 #include "theme/app_theme.h"
+#include "theme/pixmap_cache.h"
 #include "widgets/card_painter.h"
 
 namespace tavumo {
@@ -29,38 +30,23 @@ size_t qHash(const Key& key, size_t seed = 0) {
                       key.artwork);
 }
 
-// A table shows a few dozen different pictures; when sizes keep changing (a window being
-// resized) the oldest go.
-struct Cache {
-    QHash<Key, QPixmap> pixmaps;
-    QList<Key> order;
-    int renders = 0;
-    static constexpr qsizetype kLimit = 160;
-};
-
-Cache& cache() {
-    static Cache instance;
+PixmapCache<Key>& cache() {
+    static PixmapCache<Key> instance(160);
     return instance;
 }
 
 template <typename Paint>
 QPixmap cached(const Key& key, QSizeF size, Paint paint) {
-    Cache& c = cache();
-    const auto found = c.pixmaps.constFind(key);
-    if (found != c.pixmaps.constEnd()) return *found;
-    const qreal room = CardPixmaps::shadowRoom();
-    QPixmap pixmap(QSize(static_cast<int>(std::ceil((size.width() + 2 * room) * key.dpr)),
-                         static_cast<int>(std::ceil((size.height() + 2 * room) * key.dpr))));
-    pixmap.setDevicePixelRatio(key.dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(painter, QRectF(QPointF(room, room), size));
-    painter.end();
-    ++c.renders;
-    if (c.order.size() >= Cache::kLimit) c.pixmaps.remove(c.order.takeFirst());
-    c.pixmaps.insert(key, pixmap);
-    c.order.append(key);
-    return pixmap;
+    return cache().get(key, [&] {
+        const qreal room = CardPixmaps::shadowRoom();
+        QPixmap pixmap(QSize(static_cast<int>(std::ceil((size.width() + 2 * room) * key.dpr)),
+                             static_cast<int>(std::ceil((size.height() + 2 * room) * key.dpr))));
+        pixmap.setDevicePixelRatio(key.dpr);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(painter, QRectF(QPointF(room, room), size));
+        return pixmap;
+    });
 }
 
 QSize pixelsOf(QSizeF size, qreal dpr) {
@@ -103,7 +89,7 @@ void CardPixmaps::draw(QPainter& painter, const QPixmap& pixmap, const QRectF& b
 }
 
 int CardPixmaps::renders() {
-    return cache().renders;
+    return cache().renders();
 }
 
 }  // namespace tavumo

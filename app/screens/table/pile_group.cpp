@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/card_painter.h"
+#include "widgets/pixel_geometry.h"
 #include "widgets/playing_card_widget.h"
 
 namespace tavumo {
@@ -19,14 +20,6 @@ constexpr qreal kPileRoom = 30;
 constexpr qreal kGlowBlur = 18;
 constexpr qreal kGlowSpread = 2;
 const QColor kCutGreen = QColor::fromRgba(0xFF28D76A);
-
-QSize ceiled(QSizeF size) {
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
-}
-
-QRect rounded(const QRectF& rect) {
-    return {qRound(rect.left()), qRound(rect.top()), qRound(rect.width()), qRound(rect.height())};
-}
 
 }  // namespace
 

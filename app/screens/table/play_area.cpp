@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/felt_texture.h"
+#include "widgets/pixel_geometry.h"
 
 namespace tavumo {
 namespace {
@@ -50,10 +51,6 @@ QImage tableLogo() {
     QImage image(path);
     images.insert(path, image);
     return image;
-}
-
-QRect rounded(const QRectF& rect) {
-    return {qRound(rect.left()), qRound(rect.top()), qRound(rect.width()), qRound(rect.height())};
 }
 
 // The cloth's pattern with its corners rounded off.

@@ -26,7 +26,6 @@ class QMouseEvent;
 
 namespace tavumo {
 
-
 class PlayerHandView : public QWidget {
     Q_OBJECT
 
@@ -42,9 +41,9 @@ public:
 
     struct Shown {
         std::vector<PlayingCard> hand;
-        QSizeF nominalCard;                       // the table's card, the largest a card gets
-        std::unordered_set<PlayingCard> hidden;   // in the air: placed but not seen yet
-        qreal opacity = 1;                        // the deal's fade-in
+        QSizeF nominalCard;                      // the table's card, the largest a card gets
+        std::unordered_set<PlayingCard> hidden;  // in the air: placed but not seen yet
+        qreal opacity = 1;                       // the deal's fade-in
         TableAllowances allowed;
     };
     // Lays the hand out as `shown` says: cards that left are removed (a drag of one ends), new

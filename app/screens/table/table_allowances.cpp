@@ -29,8 +29,7 @@ TableAllowances TableAllowances::from(const GameState& state, const TableFlags& 
     // Settled: nothing in the air, nothing over the table, the round running.
     const bool settled = flags.dealt && !flags.paused && flags.flightsInAir == 0 &&
                          !flags.dialogOpen && !flags.resultShown;
-    const bool yourMove =
-        settled && state.isHumanTurn() && state.phase() == GamePhase::playing;
+    const bool yourMove = settled && state.isHumanTurn() && state.phase() == GamePhase::playing;
     const std::optional<PlayingCard> seven = state.cutCardFor(human);
     const bool canCut = state.canCut(human);
 
@@ -44,8 +43,8 @@ TableAllowances TableAllowances::from(const GameState& state, const TableFlags& 
     a.drawButton = a.canDraw;
     a.passButton = yourMove && state.canPass(human);
     // A pause asked while the table opens is held until the round is dealt.
-    a.pauseButton = settled || (!flags.dealt && !flags.paused && !flags.dialogOpen &&
-                                !flags.resultShown);
+    a.pauseButton =
+        settled || (!flags.dealt && !flags.paused && !flags.dialogOpen && !flags.resultShown);
     // Spreading the pile and the sound stay free while cards fly; nothing under a dialog or the
     // result panel acts.
     const bool open = flags.dealt && !flags.paused && !flags.dialogOpen && !flags.resultShown;

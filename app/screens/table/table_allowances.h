@@ -13,11 +13,11 @@ namespace tavumo {
 
 // What the table is doing besides the round itself.
 struct TableFlags {
-    bool dealt = false;       // the round has been dealt; nothing acts before
-    bool paused = false;      // the controller is paused (the pause dialog, the cutter choice)
-    int flightsInAir = 0;     // cards flying now, the player's and the computer's
-    bool dialogOpen = false;  // the cutter choice, the suit picker or the pause dialog shows
-    bool resultShown = false; // the result panel lies over the table
+    bool dealt = false;        // the round has been dealt; nothing acts before
+    bool paused = false;       // the controller is paused (the pause dialog, the cutter choice)
+    int flightsInAir = 0;      // cards flying now, the player's and the computer's
+    bool dialogOpen = false;   // the cutter choice, the suit picker or the pause dialog shows
+    bool resultShown = false;  // the result panel lies over the table
 };
 
 // The keys the table answers. `move` stands for the arrows along the hand.

@@ -24,7 +24,6 @@
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 #include "widgets/box_shadow_effect.h"
-#include "widgets/held_keys.h"
 
 namespace tavumo {
 namespace {
@@ -393,8 +392,6 @@ bool TableDialog::eventFilter(QObject* watched, QEvent* event) {
         // Keys that went to the game (its window kept the keyboard) answer the dialog, which is
         // what the player is looking at: the game must never be left without a working key.
         const auto* key = static_cast<QKeyEvent*>(event);
-        // The dialog's filter comes before the game's own: a held key's repeats stop here too.
-        if (key->isAutoRepeat() && !HeldKeys::repeats(key->key())) return true;
         QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text(),
                             key->isAutoRepeat(), static_cast<quint16>(key->count()));
         QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &forwarded);

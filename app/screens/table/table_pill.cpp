@@ -13,6 +13,7 @@
 #include "theme/decoration_painter.h"
 #include "widgets/box_shadow_effect.h"
 #include "widgets/jester.h"
+#include "widgets/pixel_geometry.h"
 
 namespace tavumo {
 namespace {
@@ -37,10 +38,6 @@ const PillSizes& sizesFor(bool compact) {
 
 TextStyle lettering(bool compact) {
     return AppTheme::pillTextStyle(sizesFor(compact).text);
-}
-
-int ceiled(qreal value) {
-    return static_cast<int>(std::ceil(value));
 }
 
 // The bars are read out, not pressed: static text named by what they say.
