@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "widgets/hand_layout.h"
@@ -137,6 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"one card to a row", 2, 1000, 100, kCardHeight, kCardWidth, 2, 1, 100, 0},
         FitCase{"box squeezed below nothing", 3, -10, -50, kCardHeight, kCardWidth, 1, 3, 0, 0},
         FitCase{"card of no size", 3, 150, 1224, 0, 0, 1, 3, 0, 8}));
+
+// Both hands place their cards with one routine: rows fill from the first, and every row, the
+// short last one too, stands centred across the box on its own.
+TEST(HandLayoutPlace, FillsRowsFromTheFirstAndCentresEachRowShortOnesToo) {
+    const struct {
+        int count;
+        double height;
+        double width;
+        int rows;
+    } cases[] = {{7, 300, 200, 3}, {17, 400, 600, 3}, {5, 220, 150, 2}, {3, 100, 900, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const HandLayout layout = HandLayout::fit(c.count, c.height, c.width, 140, 100);
+        ASSERT_EQ(layout.rows(), c.rows);
+        for (int row = 0; row < layout.rows(); ++row) {
+            const int first = row * layout.perRow();
+            const int last = std::min(c.count, first + layout.perRow()) - 1;
+            const HandLayout::Place left = layout.place(first, c.count, c.width);
+            const HandLayout::Place right = layout.place(last, c.count, c.width);
+            EXPECT_NEAR(left.top, row * layout.rowStep(), kTolerance);
+            EXPECT_NEAR(right.top, left.top, kTolerance);
+            // As much room on either side of the row.
+            EXPECT_NEAR(left.left, c.width - (right.left + layout.cardWidth()), kTolerance);
+            EXPECT_NEAR(right.left - left.left, (last - first) * layout.step(), kTolerance);
+        }
+    }
+    // A short last row is narrower than a full one, so it starts further in.
+    const HandLayout layout = HandLayout::fit(7, 300, 200, 140, 100);
+    EXPECT_GT(layout.place(6, 7, 200).left, layout.place(3, 7, 200).left);
+}
 
 }  // namespace
 }  // namespace tavumo
