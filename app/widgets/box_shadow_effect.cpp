@@ -68,11 +68,13 @@ void BoxShadowEffect::draw(QPainter* painter) {
     painter->restore();
     painter->save();
     painter->setOpacity(base);
-    if (offset_.isNull()) {
+    if (offset_.isNull() && base >= 1) {
         drawSource(painter);
     } else {
-        // Drawn straight, the widget would stay in its place; moved, it goes through a picture
-        // of itself, which the effect keeps while the widget does not change.
+        // Drawn straight, a widget paints itself onto the window in its place and at full
+        // strength, whatever the painter says; moved or faded (a lifted card, a card being dealt
+        // or dragged away) it goes through a picture of itself, which the effect keeps while the
+        // widget does not change.
         QPoint origin;
         const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, NoPad);
         painter->drawPixmap(QPointF(origin) + offset_, pixmap);

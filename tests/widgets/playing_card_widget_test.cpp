@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QImage>
 #include <QTest>
+#include <QWidget>
 
 #include "cards.h"
 #include "services/card_artwork.h"
@@ -188,6 +189,34 @@ TEST_F(CardFaceTest, SelectingLiftsTheCardAndLightsItsBorder) {
     view->setSelected(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->lift() == 0; }, 400));
     EXPECT_EQ(above(), background);
+}
+
+// A card fading in with the deal, or left faint in the hand while it is dragged, is painted
+// faint itself, not only its shadow: on black, its face shows at that share of its brightness.
+TEST(CardOpacity, ThePaintedFaceTakesTheOpacity) {
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette black = page.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    page.setPalette(black);
+    page.resize(200, 200);
+    auto* view = new PlayingCardWidget(card("5D"), {76, 106}, &page);
+    view->move(60, 40);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const QPoint middle = view->geometry().center();
+    const auto brightness = [&](qreal opacity) {
+        view->setOpacity(opacity);
+        return qGray(page.grab().toImage().pixel(middle));
+    };
+    const int full = brightness(1);
+    ASSERT_GT(full, 150);  // the ivory face
+    for (const qreal opacity : {0.35, 0.6}) {
+        SCOPED_TRACE(opacity);
+        EXPECT_NEAR(brightness(opacity), opacity * full, 12);
+    }
+    EXPECT_EQ(brightness(0), 0);
+    EXPECT_EQ(brightness(1), full);
 }
 
 }  // namespace
