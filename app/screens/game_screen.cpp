@@ -289,6 +289,12 @@ qreal GameScreen::dealOpacity() const {
     return std::clamp(deal_->currentValue().toReal(), 0.0, 1.0);
 }
 
+void GameScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window lost the mouse mid-drag (another window came up): the card goes back.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) hand_->cancelDrag();
+}
+
 void GameScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
@@ -570,6 +576,11 @@ bool GameScreen::playAreaAccepts(PlayingCard card, QPoint globalPos) const {
 // --- keys ------------------------------------------------------------------------------------
 
 void GameScreen::keyPressEvent(QKeyEvent* event) {
+    if (hand_->isDragging() && event->key() == Qt::Key_Escape) {
+        hand_->cancelDrag();  // the card goes back to its place
+        event->accept();
+        return;
+    }
     if (disposed_ || hand_->isDragging() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         QWidget::keyPressEvent(event);

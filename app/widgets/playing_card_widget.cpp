@@ -100,7 +100,15 @@ PlayingCardWidget::PlayingCardWidget(PlayingCard card, QSizeF size, QWidget* par
     applyInteractivity();
 }
 
-PlayingCardWidget::~PlayingCardWidget() = default;
+PlayingCardWidget::~PlayingCardWidget() {
+    // The card's glow and shadow lie outside its box, where the window would not repaint on its
+    // own once the card goes (a lifted card dropped, a card leaving the hand): that area is
+    // painted afresh too.
+    QWidget* parent = parentWidget();
+    if (parent == nullptr || !isVisible()) return;
+    const QRectF around = shadow_->boundingRectFor(QRectF(rect()));
+    parent->update(around.translated(pos()).toAlignedRect());
+}
 
 void PlayingCardWidget::setCard(PlayingCard card) {
     if (card == card_) return;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "cards.h"
 #include "controllers/manual_scheduler.h"
@@ -18,6 +19,7 @@
 #include "screens/table/action_bar.h"
 #include "screens/table/card_flight.h"
 #include "screens/table/card_pixmaps.h"
+#include "screens/table/discard_pile_view.h"
 #include "screens/table/discard_pile_view.h"
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
@@ -31,6 +33,7 @@
 #include "table_fixture.h"
 #include "widgets/game_button.h"
 #include "widgets/playing_card_widget.h"
+#include "widgets/sound_toggle.h"
 
 namespace tavumo {
 namespace {
@@ -512,6 +515,55 @@ TEST_F(Table, TheWindowAndTheCardsFollowTheScreensPixelRatio) {
     EXPECT_GE(face.width(), qRound(size.width() * ratio));
 }
 
+// However a drag ends, nothing of the lifted card (its gold border, its glow) stays on the
+// window: what the window shows equals a fresh paint of the page.
+TEST_F(Table, ADragLeavesNoPaintBehindHoweverItEnds) {
+    open();
+    arrange(ninesPosition());
+    const auto shownEqualsFresh = [&] {
+        QTest::qWait(30);  // the repaints that were asked for are done
+        const QImage shown =
+            stack_->screen()->grabWindow(stack_->winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        const QImage fresh = stack_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size()) return false;
+        QRect differing;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != fresh.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+            }
+        }
+        EXPECT_TRUE(differing.isEmpty()) << "left painted: " << differing.x() << ","
+                                         << differing.y() << " " << differing.width() << "x"
+                                         << differing.height();
+        return differing.isEmpty();
+    };
+    ASSERT_TRUE(shownEqualsFresh());  // the comparison itself holds on a settled table
+    PlayingCardWidget* king = inHand("KH");
+    const QPoint grab = king->rect().center();
+    const QPoint wood(page().width() / 2, page().playArea()->y() - 2);
+    const QPoint table = page().tablePoint().toPoint();
+    // Dropped outside the play area, then a refused card dropped on it.
+    for (const QPoint to : {wood, table}) {
+        QTest::mousePress(king, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(king, grab + QPoint(0, -30));
+        QTest::mouseMove(king, king->mapFrom(screen_, to));
+        QTest::qWait(30);
+        QTest::mouseRelease(king, Qt::LeftButton, {}, king->mapFrom(screen_, to));
+        EXPECT_TRUE(shownEqualsFresh()) << to.x() << "," << to.y();
+    }
+    // Cancelled by Escape over the table: the card goes back, and the release plays nothing.
+    QTest::mousePress(king, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(king, grab + QPoint(0, -30));
+    QTest::mouseMove(king, king->mapFrom(screen_, table));
+    QTest::keyClick(stack_->focusWidget() ? stack_->focusWidget() : stack_.get(), Qt::Key_Escape);
+    EXPECT_EQ(page().findChild<QWidget*>(QStringLiteral("dragged-card")), nullptr);
+    EXPECT_EQ(page().pauseDialog(), nullptr);
+    EXPECT_TRUE(shownEqualsFresh());
+    QTest::mouseRelease(king, Qt::LeftButton, {}, king->mapFrom(screen_, table));
+    EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
+}
+
 // Counts what reaches any object of the program.
 class EventCounter : public QObject {
 public:
@@ -843,6 +895,35 @@ TEST_F(Table, ControlsThatCannotActAreReportedDisabledOnTheBus) {
     }
     EXPECT_TRUE(reportedDisabled(bar()->passButton()));  // nothing drawn yet
     EXPECT_TRUE(reportedDisabled(piles->cutterCard()));  // no cutting seven in hand
+}
+
+// Under the result panel the table cannot be operated, through the bus no more than by mouse.
+TEST_F(Table, NothingUnderTheResultPanelCanBePressed) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("9H");
+    position.discardPile = cards("3S 5S 9S");  // a pile that could be spread
+    arrange(position);
+    click(inHand("9H"));
+    ASSERT_TRUE(landed());
+    clock_.advance(GameController::resultDelay);
+    ASSERT_NE(page().resultLayer(), nullptr);
+    const bool sound = audio_.enabled();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             bar()->pauseButton(), bar()->soundToggle(), page().playArea()->discardPile(),
+             page().playArea()->pileGroup()->drawPile()}) {
+        SCOPED_TRACE(control->accessibleName().toStdString());
+        EXPECT_TRUE(reportedDisabled(control));
+        if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control)) {
+            if (QAccessibleActionInterface* actions = node->actionInterface()) {
+                actions->doAction(QAccessibleActionInterface::pressAction());
+            }
+        }
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(page().pauseDialog(), nullptr);
+    EXPECT_FALSE(page().isDiscardExpanded());
+    EXPECT_EQ(audio_.enabled(), sound);
 }
 
 // What the announcer says, in order, from the moment of the call.
