@@ -802,17 +802,22 @@ void GameScreen::animateAIPlay(PlayingCard card, GameController::Completion done
         done(true);
         return;
     }
-    announcer_->announceOpponentPlay(controller_->state(), card);
+    // Told as it happens: once the card has landed and the round took it (a cut can still be
+    // refused while it flies).
+    const QString move = TableAnnouncer::opponentPlayText(controller_->state(), card);
     ++opponentCardsInAir_;
     takeOff();
     sync();
     const std::optional<QPointF> from = centerOf(opponentHand_);
     animateCardFlight(false, from, tablePoint(), card, CardFlight::kPlayMs,
-                      [this, done = std::move(done)](bool cancelled) {
+                      [this, card, move, done = std::move(done)](bool cancelled) {
                           opponentCardsInAir_ = std::max(0, opponentCardsInAir_ - 1);
                           land();
                           // The controller now plays the card, in the frame the flight lands.
                           done(!cancelled);
+                          if (cancelled || disposed_) return;
+                          const std::vector<PlayingCard>& pile = controller_->state().discardPile();
+                          if (!pile.empty() && pile.back() == card) announcer_->announce(move);
                       });
 }
 

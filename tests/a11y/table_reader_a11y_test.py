@@ -100,12 +100,12 @@ def main():
                      if kind.startswith("object:state-changed:showing")
                      and text in [node.name for node in showing(window, role="label")]],
             timeout=10)
-        # Then the computer's move, spoken as it leaves the computer's hand.
+        # Then the computer's move, spoken once it has happened, with the status it led to.
         move = bus.wait_until(
             "the computer's move as a notification",
             lambda: [text for kind, text in listener.notifications(mark)
                      if kind.startswith("object:state-changed:showing") and
-                     text.startswith("Opponent ") and text.split(" ")[1] in
+                     text.startswith("Opponent ") and text.split(" ")[1].rstrip(".") in
                      ("played", "drew", "cut")],
             timeout=15)
         listener.close()

@@ -20,7 +20,6 @@
 #include "screens/table/card_flight.h"
 #include "screens/table/card_pixmaps.h"
 #include "screens/table/discard_pile_view.h"
-#include "screens/table/discard_pile_view.h"
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
@@ -522,9 +521,10 @@ TEST_F(Table, ADragLeavesNoPaintBehindHoweverItEnds) {
     arrange(ninesPosition());
     const auto shownEqualsFresh = [&] {
         QTest::qWait(30);  // the repaints that were asked for are done
-        const QImage shown =
-            stack_->screen()->grabWindow(stack_->winId()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+        const QImage shown = stack_->screen()
+                                 ->grabWindow(stack_->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         const QImage fresh = stack_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (shown.size() != fresh.size()) return false;
         QRect differing;
@@ -533,9 +533,9 @@ TEST_F(Table, ADragLeavesNoPaintBehindHoweverItEnds) {
                 if (shown.pixel(x, y) != fresh.pixel(x, y)) differing |= QRect(x, y, 1, 1);
             }
         }
-        EXPECT_TRUE(differing.isEmpty()) << "left painted: " << differing.x() << ","
-                                         << differing.y() << " " << differing.width() << "x"
-                                         << differing.height();
+        EXPECT_TRUE(differing.isEmpty())
+            << "left painted: " << differing.x() << "," << differing.y() << " " << differing.width()
+            << "x" << differing.height();
         return differing.isEmpty();
     };
     ASSERT_TRUE(shownEqualsFresh());  // the comparison itself holds on a settled table
@@ -954,6 +954,7 @@ TEST_F(Table, TheAnnouncerIsAnUnfocusableNotificationNamedByWhatItLastSaid) {
     ASSERT_NE(heard.announcer(), nullptr);
     arrange(ninesPosition());
     click(inHand("KH"));  // refused, with the state's reason on the status line
+    QApplication::processEvents();
 
     ASSERT_FALSE(heard.said().isEmpty());
     EXPECT_EQ(heard.said().back(), page().statusLine()->text());
@@ -967,7 +968,7 @@ TEST_F(Table, TheAnnouncerIsAnUnfocusableNotificationNamedByWhatItLastSaid) {
     EXPECT_LE(heard.announcer()->width() * heard.announcer()->height(), 1);
 }
 
-TEST_F(Table, TheComputersPlayIsAnnouncedAsItLeavesItsHandAndEachNewStatusOnce) {
+TEST_F(Table, TheComputersPlayIsAnnouncedAsItLandsTogetherWithTheNewStatusAndEachStatusOnce) {
     open();
     GameState::Arrangement position = ninesPosition();
     position.aiHand = cards("2D 5S QD");
@@ -977,18 +978,21 @@ TEST_F(Table, TheComputersPlayIsAnnouncedAsItLeavesItsHandAndEachNewStatusOnce) 
 
     clock_.advance(440ms);
     ASSERT_EQ(page().flights().size(), 1u);
-    EXPECT_EQ(heard.said(), QStringList{QStringLiteral("Opponent played the Five of spades")});
+    QApplication::processEvents();
+    EXPECT_TRUE(heard.said().isEmpty());  // not before it has happened
     ASSERT_TRUE(landed());
+    QApplication::processEvents();
     const QString status = page().statusLine()->text();
     EXPECT_EQ(heard.said(),
-              (QStringList{QStringLiteral("Opponent played the Five of spades"), status}));
+              QStringList{QStringLiteral("Opponent played the Five of spades. ") + status});
 
     // The same status set again (a resize re-syncs the table) says nothing.
     stack_->resize(1100, 700);
     QApplication::processEvents();
     page().controller().pause();
     page().controller().resume();
-    EXPECT_EQ(heard.said().size(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(heard.said().size(), 1);
 }
 
 TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
@@ -999,16 +1003,43 @@ TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
     arrange(position);
     Heard heard(screen_);
     letTheComputerPlay();
-    EXPECT_TRUE(heard.said().contains(QStringLiteral("Opponent drew a card")))
+    QApplication::processEvents();
+    EXPECT_TRUE(heard.said().join(u'|').startsWith(QStringLiteral("Opponent drew a card. ")))
         << heard.said().join(u'|').toStdString();
 
     position.aiHand = cards("7C 3D");  // the cutting seven, 3 points left
     position.discardPile = cards("3S 9C");
     arrange(position);
+    QApplication::processEvents();
     heard.clear();
     clock_.advance(440ms);
+    ASSERT_TRUE(landed());
+    QApplication::processEvents();
     ASSERT_FALSE(heard.said().isEmpty());
-    EXPECT_EQ(heard.said().front(), QStringLiteral("Opponent cut"));
+    EXPECT_TRUE(heard.said().front().startsWith(QStringLiteral("Opponent cut. ")))
+        << heard.said().front().toStdString();
+}
+
+// The player's card lands while the computer's cut flies and takes the cut away: the cut that
+// never happened is never announced.
+TEST_F(Table, ARefusedCutIsNeverAnnounced) {
+    open(GameMode::classic, {1280, 720}, 7, 4);
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("KH 9H 4D");  // the nine of hearts ends the cut's chance
+    position.aiHand = cards("7C 3D");
+    position.discardPile = cards("3S 9C");
+    arrange(position);
+    Heard heard(screen_);
+    click(inHand("9H"));
+    QTest::qWait(100);
+    clock_.advance(440ms);  // the computer goes for its cut while the nine flies
+    ASSERT_EQ(page().flights().size(), 2u);
+    ASSERT_TRUE(landed());
+    QApplication::processEvents();
+    ASSERT_EQ(state().phase(), GamePhase::playing);  // the seven no longer fits: no cut
+    EXPECT_TRUE(you().hand() == cards("KH 4D"));
+    for (const QString& text : heard.said())
+        EXPECT_FALSE(text.contains(u"cut")) << text.toStdString();
 }
 
 TEST_F(Table, NothingIsAnnouncedAfterThePageIsLeft) {
@@ -1036,29 +1067,39 @@ TEST_F(Table, NothingIsAnnouncedAfterThePageIsLeft) {
     EXPECT_TRUE(heard.said().isEmpty()) << heard.said().join(u'|').toStdString();
 }
 
-TEST(TableAnnouncerAlone, SaysEveryMoveButEachStatusOnceAndNothingWhenSilenced) {
+TEST(TableAnnouncerAlone, SaysWhatOnePassAnnouncesOnceAsOneTextAndNothingWhenSilenced) {
     TableAnnouncer announcer;
     QStringList said;
     QObject::connect(&announcer, &TableAnnouncer::announced,
                      [&](const QString& text) { said.append(text); });
+    // One pass: two moves and two statuses, said once: the moves in order, then the newest
+    // status.
     announcer.announceOpponentDraw(1);
-    announcer.announceOpponentDraw(1);  // two draws are two moves
+    announcer.announceStatus(QStringLiteral("Opponent's turn."));
     announcer.announceOpponentDraw(3);
     announcer.announceStatus(QStringLiteral("Your turn!"));
-    announcer.announceStatus(QStringLiteral("Your turn!"));
-    announcer.announceStatus(QString());                     // nothing to say
-    announcer.announceStatus(QStringLiteral("Your turn!"));  // after a blank it is news again
-    EXPECT_EQ(said, (QStringList{QStringLiteral("Opponent drew a card"),
-                                 QStringLiteral("Opponent drew a card"),
-                                 QStringLiteral("Opponent drew 3 cards"),
-                                 QStringLiteral("Your turn!"), QStringLiteral("Your turn!")}));
-    EXPECT_EQ(announcer.text(), QStringLiteral("Your turn!"));
+    EXPECT_TRUE(said.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(said, QStringList{
+                        QStringLiteral("Opponent drew a card. Opponent drew 3 cards. Your turn!")});
+    EXPECT_EQ(announcer.text(), said.front());  // the name a screen reader reads
 
-    announcer.silence();
+    // The same status again is no news; after a blank it is.
+    announcer.announceStatus(QStringLiteral("Your turn!"));
+    QApplication::processEvents();
+    EXPECT_EQ(said.size(), 1);
+    announcer.announceStatus(QString());
+    announcer.announceStatus(QStringLiteral("Your turn!"));
+    announcer.announceOpponentDraw(1);  // a move is always news
+    QApplication::processEvents();
+    EXPECT_EQ(said.back(), QStringLiteral("Opponent drew a card. Your turn!"));
+
     announcer.announce(QStringLiteral("Opponent cut"));
+    announcer.silence();  // said in the pass the page is left: never heard
     announcer.announceStatus(QStringLiteral("Opponent wins!"));
-    EXPECT_EQ(said.size(), 5);
-    EXPECT_EQ(announcer.text(), QStringLiteral("Your turn!"));
+    QApplication::processEvents();
+    EXPECT_EQ(said.size(), 2);
+    EXPECT_EQ(announcer.text(), QStringLiteral("Opponent drew a card. Your turn!"));
 }
 
 }  // namespace

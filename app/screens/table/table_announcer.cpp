@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
+
+#include <utility>
 
 #include "models/game_state.h"
 #include "widgets/playing_card_widget.h"
@@ -52,7 +55,31 @@ TableAnnouncer::TableAnnouncer(QWidget* parent) : QWidget(parent) {
 
 void TableAnnouncer::announce(const QString& text) {
     if (silenced_ || text.isEmpty()) return;
-    text_ = text;
+    if (moves_.isEmpty() && pendingStatus_.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { deliver(); });
+    }
+    moves_.append(text);
+}
+
+void TableAnnouncer::announceStatus(const QString& text) {
+    if (silenced_ || text == status_) return;
+    status_ = text;
+    if (text.isEmpty()) return;
+    if (moves_.isEmpty() && pendingStatus_.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { deliver(); });
+    }
+    pendingStatus_ = text;
+}
+
+void TableAnnouncer::announceOpponentDraw(int count) {
+    announce(opponentDrawText(count));
+}
+
+void TableAnnouncer::deliver() {
+    QStringList pieces = std::exchange(moves_, {});
+    if (!pendingStatus_.isEmpty()) pieces.append(std::exchange(pendingStatus_, {}));
+    if (silenced_ || pieces.isEmpty()) return;
+    text_ = joined(pieces);
     // The name first, then "shown": a screen reader speaks a notification as it shows, and
     // reads its name then.
     QAccessibleEvent named(this, QAccessible::NameChanged);
@@ -62,22 +89,23 @@ void TableAnnouncer::announce(const QString& text) {
     Q_EMIT announced(text_);
 }
 
-void TableAnnouncer::announceStatus(const QString& text) {
-    if (silenced_ || text == status_) return;
-    status_ = text;
-    announce(text);
-}
-
-void TableAnnouncer::announceOpponentPlay(const GameState& state, PlayingCard card) {
-    announce(opponentPlayText(state, card));
-}
-
-void TableAnnouncer::announceOpponentDraw(int count) {
-    announce(opponentDrawText(count));
+QString TableAnnouncer::joined(const QStringList& pieces) {
+    QString text;
+    for (const QString& piece : pieces) {
+        if (!text.isEmpty()) {
+            const QChar last = text.back();
+            if (last != u'.' && last != u'!' && last != u'?') text.append(u'.');
+            text.append(u' ');
+        }
+        text.append(piece);
+    }
+    return text;
 }
 
 void TableAnnouncer::silence() {
     silenced_ = true;
+    moves_.clear();
+    pendingStatus_.clear();
 }
 
 QString TableAnnouncer::opponentPlayText(const GameState& state, PlayingCard card) {

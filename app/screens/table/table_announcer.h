@@ -8,8 +8,14 @@
 // notification without moving the focus. Sighted players never see it (one transparent pixel in
 // a corner of the page that takes no input) and it is not in the focus chain. Once silenced (the
 // page is left) it says nothing more.
+//
+// A screen reader reads the name when it hears of the change, a moment later: two names set in
+// one pass of the event loop would leave it reading the second twice and the first never. So
+// what one pass announces is said once, at the end of the pass, as one text: the moves in the
+// order they happened, then the newest status.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "models/playing_card.h"
@@ -24,14 +30,12 @@ class TableAnnouncer : public QWidget {
 public:
     explicit TableAnnouncer(QWidget* parent = nullptr);
 
-    // Speaks `text` now, even when it was the last thing said; nothing for an empty text.
+    // Speaks `text` at the end of this pass, even when it was the last thing said; nothing for
+    // an empty text.
     void announce(const QString& text);
     // The status line's message: spoken when it differs from the last message spoken, so
     // setting the same message again says nothing.
     void announceStatus(const QString& text);
-    // The computer's card is leaving its hand for the table, in `state` as it is before the
-    // card lands: its cutting seven is announced as the cut.
-    void announceOpponentPlay(const GameState& state, PlayingCard card);
     // The computer took `count` cards from the draw pile.
     void announceOpponentDraw(int count);
     // Nothing is said from now on.
@@ -41,7 +45,11 @@ public:
     // The last thing said (the accessible name).
     QString text() const { return text_; }
 
+    // The computer's card, in `state` as it is before the card lands: its cutting seven is
+    // the cut.
     static QString opponentPlayText(const GameState& state, PlayingCard card);
+    // Pieces said together: one sentence after the other.
+    static QString joined(const QStringList& pieces);
     static QString opponentDrawText(int count);
 
 Q_SIGNALS:
@@ -49,8 +57,12 @@ Q_SIGNALS:
     void announced(const QString& text);
 
 private:
+    void deliver();
+
     QString text_;
     QString status_;
+    QStringList moves_;      // said in this pass, in order
+    QString pendingStatus_;  // the newest status of this pass
     bool silenced_ = false;
 };
 
