@@ -375,6 +375,11 @@ void GameScreen::syncPiles(const TableAllowances& allowed) {
     const int opponentCount =
         std::max(0, static_cast<int>(state.aiPlayer().hand().size()) - opponentCardsInAir_);
     opponentHand_->setHand(opponentCount, QSizeF(metrics.cardWidth, metrics.cardHeight));
+    // Once the round is over the computer's cards turn face up: the score shows where it came
+    // from.
+    const bool over =
+        state.phase() == GamePhase::gameOver || state.phase() == GamePhase::cutOccurred;
+    opponentHand_->reveal(over ? state.aiPlayer().hand() : std::vector<PlayingCard>{});
     opponentHand_->setOpacity(dealOpacity());
 
     DiscardPileView* discard = playArea_->discardPile();

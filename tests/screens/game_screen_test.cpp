@@ -564,6 +564,35 @@ TEST_F(Table, ADragLeavesNoPaintBehindHoweverItEnds) {
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
 }
 
+// When the round ends the computer's cards turn face up before the result panel comes, and a
+// screen reader hears them in the hand's description; the next round deals them face down.
+TEST_F(Table, TheComputersCardsTurnFaceUpWhenTheRoundEnds) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("9H");
+    position.aiHand = cards("2D 5S QD");
+    arrange(position);
+    OpponentHandView* opponent = page().opponentHand();
+    EXPECT_TRUE(opponent->revealed().empty());
+    EXPECT_EQ(opponent->accessibleDescription(), QStringLiteral("3 cards"));
+    click(inHand("9H"));
+    ASSERT_TRUE(landed());
+    EXPECT_EQ(opponent->revealed(), cards("2D 5S QD"));
+    EXPECT_EQ(opponent->accessibleDescription(),
+              QStringLiteral("3 cards: Two of diamonds, Five of spades, Queen of diamonds"));
+    // The flip ends before the result panel is due.
+    static_assert(OpponentHandView::kFlipMs < GameController::resultDelay.count());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opponent->flip() == 1; }, 1000));
+    EXPECT_EQ(page().resultLayer(), nullptr);
+    clock_.advance(GameController::resultDelay);
+    ASSERT_NE(page().resultLayer(), nullptr);
+
+    click(page().resultLayer()->playAgainButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().resultLayer() == nullptr; }, 2000));
+    EXPECT_TRUE(opponent->revealed().empty());
+    EXPECT_EQ(opponent->accessibleDescription(), QStringLiteral("7 cards"));
+}
+
 // Counts what reaches any object of the program.
 class EventCounter : public QObject {
 public:
