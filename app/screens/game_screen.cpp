@@ -320,15 +320,36 @@ void GameScreen::relayout() {
     y += opponentHeight + gap;
 
     const int actionHeight = actionBar_->sizeHint().height();
-    const int handHeight =
-        static_cast<int>(std::ceil(metrics.cardHeight + 2 * PlayerHandView::kTopRoom));
     const int bottom = page.height() - margin;
+    handRoom_ = bottom - actionHeight - gap - y;  // the hand's and the play area's together
+    handRows_ = handRowsFor(metrics, width, handRoom_);
+    const int handHeight =
+        static_cast<int>(std::ceil(PlayerHandView::heightFor(handRows_, metrics.cardHeight)));
     actionBar_->setGeometry(margin, bottom - actionHeight, width, actionHeight);
     hand_->setGeometry(margin, bottom - actionHeight - gap - handHeight, width, handHeight);
     const int playBottom = hand_->y() - gap;
     playArea_->setGeometry(margin, y, width, std::max(0, playBottom - y));
 
     if (result_) result_->setGeometry(page);
+}
+
+// Your hand keeps one row while its cards stay readable in it; a hand too long for that takes a
+// second (or third) row before its cards shrink below a readable width, as long as the play area
+// keeps room for its piles.
+int GameScreen::handRowsFor(const TableMetrics& metrics, int width, int room) const {
+    const int count = static_cast<int>(controller_->state().humanPlayer().hand().size());
+    const double readable = std::min(metrics.cardWidth, PlayerHandView::kReadableCardWidth);
+    int rows = 1;
+    while (rows < HandLayout::kMaxRows) {
+        const double height = PlayerHandView::heightFor(rows, metrics.cardHeight);
+        const HandLayout layout = HandLayout::fit(count, height - PlayerHandView::kTopRoom * 2,
+                                                  width, metrics.cardHeight, metrics.cardWidth);
+        if (layout.cardWidth() >= readable - 0.01) break;
+        const double taller = PlayerHandView::heightFor(rows + 1, metrics.cardHeight);
+        if (room - taller < kPlayAreaRoom * metrics.cardHeight) break;
+        ++rows;
+    }
+    return rows;
 }
 
 // The mode at the left, the points at the right and the status line between them.
@@ -403,6 +424,8 @@ void GameScreen::syncPiles(const TableAllowances& allowed) {
 
 void GameScreen::syncHand(const TableAllowances& allowed) {
     const TableMetrics metrics = TableMetrics::forArea(width(), height());
+    // A hand that grew past a row, or shrank back into one, lays the table out again.
+    if (handRowsFor(metrics, hand_->width(), handRoom_) != handRows_) relayout();
     const bool focusOnPage = window()->focusWidget() == this;
     PlayerHandView::Shown shown{.hand = controller_->state().humanPlayer().hand(),
                                 .nominalCard = QSizeF(metrics.cardWidth, metrics.cardHeight),

@@ -51,6 +51,8 @@ class GameScreen : public QWidget {
 
 public:
     static constexpr int kDealMs = 600;
+    // The play area keeps at least this many card heights when the hand takes more rows.
+    static constexpr double kPlayAreaRoom = 1.9;
 
     struct Options {
         // Reproducible deals and computer choices; different ones on every run when none.
@@ -132,6 +134,7 @@ private:
     void syncResult();
     void relayout();
     void layoutTopBar(const TableMetrics& metrics, int margin, int gap);
+    int handRowsFor(const TableMetrics& metrics, int width, int room) const;
     qreal dealOpacity() const;
 
     void onCardTap(PlayingCard card);
@@ -207,6 +210,8 @@ private:
     bool cutterChoiceOpen_ = false;
     bool pauseOpen_ = false;
     bool discardExpanded_ = false;
+    int handRows_ = 1;
+    int handRoom_ = 0;
     int inAir_ = 0;               // flights running or about to start
     int opponentCardsInAir_ = 0;  // the opponent's hand is drawn this many cards short
     std::optional<PlayingCard> flyingCard_;

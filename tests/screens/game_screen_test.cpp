@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <set>
+
 #include "cards.h"
 #include "controllers/manual_scheduler.h"
 #include "screen_test_support.h"
@@ -23,6 +25,7 @@
 #include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
+#include "screens/table/player_hand_view.h"
 #include "screens/table/table_announcer.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_dialogs.h"
@@ -698,6 +701,34 @@ INSTANTIATE_TEST_SUITE_P(
                     // The breakpoints: 900 wide and 430 high.
                     TableSizeCase{{899, 720}, true, 84}, TableSizeCase{{900, 720}, false, 144},
                     TableSizeCase{{1280, 429}, true, 84}, TableSizeCase{{1280, 430}, false, 86}));
+
+// A long hand in a narrow window takes a second row before its cards shrink below a readable
+// width; a short one keeps one row.
+TEST_F(Table, ALongHandInANarrowWindowTakesASecondRowBeforeItsCardsGetUnreadable) {
+    open(GameMode::classic, {600, 900});
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("2H 3H 4H 5H 6H 7H 8H 10H JH QH KH AH 2C 3C 4C 5C 6C");
+    arrange(position);
+    const std::vector<PlayingCardWidget*> hand = page().handCards();
+    ASSERT_EQ(hand.size(), 17u);
+    std::set<int> rows;
+    for (PlayingCardWidget* widget : hand) {
+        EXPECT_GE(widget->cardSize().width(), PlayerHandView::kReadableCardWidth - 0.01);
+        EXPECT_TRUE(page().handArea()->rect().contains(widget->geometry()));
+        rows.insert(widget->y());
+    }
+    EXPECT_EQ(rows.size(), 2u);
+    // The play area keeps room for its piles, and nothing overlaps.
+    EXPECT_GE(page().playArea()->height(), 1.9 * page().flightCardSize().height() - 1);
+    EXPECT_GE(page().handArea()->y(), page().playArea()->geometry().bottom());
+
+    // Back to a short hand: one row again.
+    position.humanHand = cards("KH 9H 4C");
+    arrange(position);
+    rows.clear();
+    for (PlayingCardWidget* widget : page().handCards()) rows.insert(widget->y());
+    EXPECT_EQ(rows.size(), 1u);
+}
 
 // ---- whole rounds ---------------------------------------------------------------------------
 

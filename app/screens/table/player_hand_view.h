@@ -34,6 +34,15 @@ public:
     static constexpr double kDraggedOpacity = 0.35;
     // Room above the cards for a selected card's lift.
     static constexpr double kTopRoom = 6;
+    // The narrowest a card of the hand gets at 1x before the hand takes another row: its corner
+    // index (a K and its suit) still reads at a glance; narrower, a K of diamonds was taken for
+    // a K of hearts.
+    static constexpr double kReadableCardWidth = 56;
+
+    // The height of a hand of `rows` rows of cards `cardHeight` high, with room to lift.
+    static double heightFor(int rows, double cardHeight) {
+        return rows * cardHeight + (rows - 1) * HandLayout::kRowGap + 2 * kTopRoom;
+    }
 
     // The lifted copy of a dragged card is a child of `dragLayer` (the page), so it can leave
     // the hand's box.
