@@ -35,17 +35,21 @@ QPixmap scaledArtwork(const QString& path, const QSizeF& size, qreal dpr) {
         QList<QString> order;
     };
     static Cache cache;
-    const std::optional<QImage> image = CardArtwork::image(path);
-    if (!image || image->isNull()) return {};
+    // The artwork's own key, not the picture's: the cache keeps only a few decoded pictures,
+    // and one decoded again is the same artwork.
+    const qint64 artwork = CardArtwork::artworkKey(path);
+    if (artwork == 0) return {};
     const QSize pixels(std::max(1, qRound(size.width() * dpr)),
                        std::max(1, qRound(size.height() * dpr)));
     const QString key = QStringLiteral("%1 %2x%3 %4")
                             .arg(path)
                             .arg(pixels.width())
                             .arg(pixels.height())
-                            .arg(image->cacheKey());
+                            .arg(artwork);
     const auto found = cache.pixmaps.constFind(key);
     if (found != cache.pixmaps.constEnd()) return *found;
+    const std::optional<QImage> image = CardArtwork::image(path);
+    if (!image || image->isNull()) return {};
     QPixmap pixmap =
         QPixmap::fromImage(image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(dpr);

@@ -19,7 +19,7 @@ struct Key {
     int card = kBack;
     QSize pixels;
     qreal dpr = 1;
-    qint64 artwork = 0;  // the picture's cache key; 0 while the drawn face stands in
+    qint64 artwork = 0;  // the artwork's key; 0 while the drawn face stands in
 
     bool operator==(const Key&) const = default;
 };
@@ -68,8 +68,7 @@ QSize pixelsOf(QSizeF size, qreal dpr) {
 }
 
 qint64 artworkKey(const QString& path) {
-    const std::optional<QImage> image = CardArtwork::image(path);
-    return image && !image->isNull() ? image->cacheKey() : 0;
+    return CardArtwork::artworkKey(path);
 }
 
 }  // namespace
