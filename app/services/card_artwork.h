@@ -74,8 +74,9 @@ public:
     // Bytes held by the decoded pictures kept, and by the files' compressed bytes.
     static qsizetype decodedBytes();
     static qsizetype fileBytes();
-    // How many decoded pictures are kept at most.
-    static constexpr int kDecodedLimit = 12;
+    // How many decoded pictures are kept at most: a picture is needed only while a card view
+    // scales it to a new size, and the views keep what they scaled.
+    static constexpr int kDecodedLimit = 4;
 
     // Tests and benchmarks only: forget the decoded pictures and the finished decoding task so
     // the next load() starts afresh. Waits for a running task first.

@@ -92,7 +92,8 @@ void BoxShadowEffect::draw(QPainter* painter) {
     if (opacity_ <= 0) return;
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     const qreal base = painter->opacity() * opacity_;
-    if (sourceKey_ != 0) {
+    // Only a moved card keeps a picture: drawn where it lies, the widget is drawn straight.
+    if (sourceKey_ != 0 && !offset_.isNull()) {
         painter->save();
         painter->setOpacity(base);
         paintComposed(*painter, box);

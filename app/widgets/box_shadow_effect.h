@@ -39,9 +39,9 @@ public:
     qreal opacity() const { return opacity_; }
 
     // A widget whose looks depend only on a few values of its own (a card: its face, size and
-    // selection) names them with a key; while the key stays the same, the effect draws the
-    // widget and its shadows from one picture it keeps, as one copy per frame, instead of
-    // drawing the shadows and the widget again (a card dragged, lifted, or under a flight).
+    // selection) names them with a key; while the key stays the same and the widget is drawn
+    // moved (a card lifted or dragged), the effect draws it and its shadows from one picture it
+    // keeps, as one copy per frame, instead of drawing the shadows and rendering the widget again.
     // 0, the default, keeps no picture: the widget is drawn afresh every time.
     void setSourceKey(quint64 key);
     // Pictures of the widget with its shadows drawn so far (tests: a frame that moves a card

@@ -53,7 +53,8 @@ QPixmap scaledArtwork(const QString& path, const QSizeF& size, qreal dpr) {
     QPixmap pixmap =
         QPixmap::fromImage(image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(dpr);
-    constexpr qsizetype kLimit = 160;
+    // A table shows about thirty different cards at a time; a round goes through more.
+    constexpr qsizetype kLimit = 64;
     if (cache.order.size() >= kLimit) cache.pixmaps.remove(cache.order.takeFirst());
     cache.pixmaps.insert(key, pixmap);
     cache.order.append(key);
