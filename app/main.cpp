@@ -43,20 +43,21 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf
     Q_UNUSED(utf8Args);
     using namespace tavumo;
 
-    // The fan's cards decode first, on a worker, while this thread registers the fonts; the
-    // other pictures follow them in the background.
+    // The fan's cards decode first, on the artwork's worker, while this thread registers the
+    // fonts; the other pictures follow them in the background. The logo and the menu's cloth
+    // for the window's first size are made meanwhile on a worker of their own, and the menu
+    // takes them from there.
     QStringList fan;
     for (const PlayingCard& card : CardFan::cards()) fan << CardArtwork::pathFor(card);
     const QFuture<void> artwork = CardArtwork::loadFirst(fan);
     TavumoLogo::prepare();
-    // The fonts live beside the card pictures, in the "data" folder next to the executable.
-    GameFonts::registerAll(CardArtwork::assetRoot());
-    waitFor(artwork);
-    // The menu's cloth is the costliest part of its first frame: a worker draws it for the
-    // window's first size while this thread builds the menu, and the menu takes it from there.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         FeltTexture::prepare(kWindowSize, screen->devicePixelRatio());
     }
+    // The fonts live beside the card pictures, in the "data" folder next to the executable.
+    GameFonts::registerAll(CardArtwork::assetRoot());
+    waitFor(artwork);
+    // The sound switch is read now; the sound library opens on the worker after the pictures.
     waitFor(GameAudio::instance().initialize());
     return createRoot();
 }
