@@ -30,12 +30,14 @@ def main():
         menu = high_water_mib(game.process.pid)
         bus.press(bus.find(window, name="CLASSIC 52 cards", role="push button"))
         bus.wait_until("the deal", lambda: len(table.hand_cards(window)) == 7)
+        dealt = high_water_mib(game.process.pid)
         table.play_round(game, window)
         bus.press(table.showing(window, name="MENU", role="push button")[0])
         bus.find_showing(window, name="CHOOSE YOUR TABLE")
         peak = high_water_mib(game.process.pid)
         game.close()
-    print("peak memory: %.1f MiB at the menu, %.1f MiB through a whole round" % (menu, peak))
+    print("peak memory: %.1f MiB at the menu, %.1f MiB once dealt, %.1f MiB through a whole round"
+          % (menu, dealt, peak))
 
 
 if __name__ == "__main__":
