@@ -87,6 +87,14 @@ struct ShadowCache {
     int reuses = 0;
 
     static constexpr qsizetype kLimit = 256;
+    // A round shows dozens of status lines, each with its own text shadow: the pictures are
+    // bounded by their bytes too.
+    static constexpr qint64 kByteLimit = 4 * 1024 * 1024;
+    qint64 bytes = 0;
+
+    static qint64 bytesOf(const QPixmap& pixmap) {
+        return qint64(pixmap.width()) * pixmap.height() * 4;
+    }
 
     template <typename Draw>
     QPixmap get(const QString& key, Draw draw) {
@@ -97,9 +105,11 @@ struct ShadowCache {
         }
         ++renders;
         QPixmap pixmap = draw();
-        if (order.size() >= kLimit) pixmaps.remove(order.takeFirst());
+        while (!order.isEmpty() && (order.size() >= kLimit || bytes + bytesOf(pixmap) > kByteLimit))
+            bytes -= bytesOf(pixmaps.take(order.takeFirst()));
         pixmaps.insert(key, pixmap);
         order.append(key);
+        bytes += bytesOf(pixmap);
         return pixmap;
     }
 };
