@@ -1,6 +1,7 @@
-// The entry of the game library: the services the screens expect to be ready come first, then
-// the root of the UI. The first frame of the menu therefore already has every card picture
-// decoded and the sound switch read.
+// The entry of the game library: what the first screen shows comes first, then the root of
+// the UI. The order is artwork, audio, UI, as far as each screen needs it: the menu's first
+// frame waits for the three cards of its fan and the sound switch; the rest of the deck decodes
+// on a worker after that frame, and a table waits for the whole deck before it deals.
 
 #include "app_entry.h"
 
@@ -11,11 +12,13 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "screens/card_fan.h"
 #include "services/card_artwork.h"
 #include "services/game_audio.h"
 #include "services/game_fonts.h"
 #include "tavumo_app.h"
 #include "widgets/felt_texture.h"
+#include "widgets/tavumo_logo.h"
 
 namespace {
 
@@ -40,17 +43,21 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf
     Q_UNUSED(utf8Args);
     using namespace tavumo;
 
-    // The card pictures decode on worker threads while this thread registers the fonts; the
-    // decoders have both cores to themselves.
-    const QFuture<void> artwork = CardArtwork::load();
-    // The fonts live beside the card pictures, in the "data" folder next to the executable.
-    GameFonts::registerAll(CardArtwork::assetRoot());
-    waitFor(artwork);
-    // The menu's cloth is the costliest part of its first frame: a worker draws it for the
-    // window's first size while this thread builds the menu, and the menu takes it from there.
+    // The fan's cards decode first, on the artwork's worker, while this thread registers the
+    // fonts; the other pictures follow them in the background. The logo and the menu's cloth
+    // for the window's first size are made meanwhile on a worker of their own, and the menu
+    // takes them from there.
+    QStringList fan;
+    for (const PlayingCard& card : CardFan::cards()) fan << CardArtwork::pathFor(card);
+    const QFuture<void> artwork = CardArtwork::loadFirst(fan);
+    TavumoLogo::prepare();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         FeltTexture::prepare(kWindowSize, screen->devicePixelRatio());
     }
+    // The fonts live beside the card pictures, in the "data" folder next to the executable.
+    GameFonts::registerAll(CardArtwork::assetRoot());
+    waitFor(artwork);
+    // The sound switch is read now; the sound library opens on the worker after the pictures.
     waitFor(GameAudio::instance().initialize());
     return createRoot();
 }

@@ -86,9 +86,12 @@ std::vector<std::string> gameArguments() {
     return arguments;
 }
 
+// Only the sizes the title bar, the task bar and the window switcher show: the window system is
+// handed every size the icon holds, each decoded while the window opens (the file manager and
+// the menus take the installed icons instead).
 QIcon gameIcon(const QDir& dataFolder) {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 128}) {
         icon.addFile(dataFolder.filePath(QStringLiteral("assets/images/icon_%1.png").arg(size)),
                      QSize(size, size));
     }

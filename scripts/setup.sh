@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   # Qt 6: widgets, concurrent image decoding, sound effects
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  # the card generator writes its PNGs without row filters through libpng
+  libpng-dev
   # fonts copied into the asset folder at build time
   fonts-comic-neue fonts-roboto-unhinted fonts-dejavu-core
   # the real-audio test: a sound server with a null sink, and sox to measure what sounded

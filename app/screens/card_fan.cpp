@@ -33,10 +33,13 @@ QSize CardFan::cardSize() const {
     return compact_ ? QSize(34, 48) : QSize(76, 106);
 }
 
+std::array<PlayingCard, 3> CardFan::cards() {
+    return {PlayingCard{Suit::spades, CardValue::king}, PlayingCard{Suit::hearts, CardValue::ace},
+            PlayingCard{Suit::clubs, CardValue::queen}};
+}
+
 void CardFan::paintEvent(QPaintEvent*) {
-    static const PlayingCard kCards[] = {{Suit::spades, CardValue::king},
-                                         {Suit::hearts, CardValue::ace},
-                                         {Suit::clubs, CardValue::queen}};
+    const std::array<PlayingCard, 3> kCards = cards();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QSize box = boxSize();

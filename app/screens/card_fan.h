@@ -8,6 +8,10 @@
 #include <QSize>
 #include <QWidget>
 
+#include <array>
+
+#include "models/playing_card.h"
+
 namespace tavumo {
 
 class CardFan : public QWidget {
@@ -18,6 +22,9 @@ public:
     void setCompact(bool compact);
     QSize boxSize() const;
     QSize cardSize() const;
+
+    // The three cards, from left to right: the only pictures the menu's first frame needs.
+    static std::array<PlayingCard, 3> cards();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

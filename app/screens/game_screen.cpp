@@ -22,6 +22,7 @@
 #include "screens/table/table_dialogs.h"
 #include "screens/table/table_pill.h"
 #include "screens/table/table_reading.h"
+#include "services/card_artwork.h"
 #include "services/game_audio.h"
 #include "services/game_sound_director.h"
 #include "services/play_stats.h"
@@ -188,6 +189,12 @@ void GameScreen::showEvent(QShowEvent* event) {
 
 void GameScreen::start() {
     if (disposed_) return;
+    // The deck decodes after the menu's first frame; a table opened within that moment (a
+    // fraction of a second) deals once every card has its picture, never with a stand-in face.
+    if (!CardArtwork::isLoaded()) {
+        CardArtwork::whenLoaded(this, [this] { start(); });
+        return;
+    }
     dealt_ = true;
     controller_->startGame();
     deal_->stop();

@@ -2,12 +2,16 @@
 
 #include "services/card_files.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
@@ -15,25 +19,28 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace tavumo {
 namespace {
 
-// Six files in flight on as many decoders as there are cores (at most six). Start-up waits for
-// the whole deck before it shows the first screen, so the interface thread has nothing else to
-// do meanwhile, and every millisecond of the wait is felt by the player. Low priority where the
-// system honours it (Windows does; Linux keeps them at normal priority).
+// At most six files in flight, on fewer decoder threads than there are cores: after the first
+// frame the deck decodes while the player looks at the menu, and the interface thread must keep
+// a core of its own (Linux ignores the low priority asked for below; Windows honours it).
 constexpr int kFilesInFlight = 6;
 
 struct DecodeResult {
+    QByteArray bytes;  // the file as read, kept to decode the picture again later
     QImage image;
     QString error;
 };
 
-// The game's own decoder: the PNG straight from its file, at its own size. QImageReader refuses
-// a picture that claims more pixels than its allocation limit allows.
-QImage readPng(const QString& filePath, QString& error) {
-    QImageReader reader(filePath, "png");  // every card file is a PNG
+// The game's own decoder: the PNG from its bytes, at its own size. QImageReader refuses a
+// picture that claims more pixels than its allocation limit allows.
+QImage decodePng(const QByteArray& bytes, QString& error) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "png");  // every card file is a PNG
     QImage image = reader.read();
     if (image.isNull()) error = reader.errorString();
     return image;
@@ -44,14 +51,19 @@ QImage readPng(const QString& filePath, QString& error) {
 DecodeResult decodeSafely(const CardArtwork::Decoder& decoder, const QString& root,
                           const QString& path) {
     try {
+        const QString filePath = QDir(root).filePath(path);
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly)) return {{}, {}, file.errorString()};
+        QByteArray bytes = file.readAll();
         QString error;
-        QImage image = decoder(QDir(root).filePath(path), error);
-        if (image.isNull()) return {{}, error.isEmpty() ? QStringLiteral("no picture") : error};
-        return {std::move(image), {}};
+        QImage image = decoder ? decoder(filePath, error) : decodePng(bytes, error);
+        if (image.isNull())
+            return {{}, {}, error.isEmpty() ? QStringLiteral("no picture") : error};
+        return {std::move(bytes), std::move(image), {}};
     } catch (const std::exception& failure) {
-        return {{}, QString::fromLocal8Bit(failure.what())};
+        return {{}, {}, QString::fromLocal8Bit(failure.what())};
     } catch (...) {
-        return {{}, QStringLiteral("unknown failure")};
+        return {{}, {}, QStringLiteral("unknown failure")};
     }
 }
 
@@ -62,11 +74,37 @@ struct Decoders {
     QObject context;
 };
 
+// One run of the deck: the paths not started yet, only ever read and changed on the UI thread,
+// so no two loaders take the same picture.
+struct DeckRun {
+    QStringList queue;
+    QString root;
+    CardArtwork::Decoder decoder;
+    int loaders = 0;
+    QPromise<void> done;
+};
+
+// Someone waiting for a few of the pictures.
+struct Waiter {
+    QSet<QString> missing;
+    std::shared_ptr<QPromise<void>> promise;
+};
+
 struct Cache {
     QString assetRoot;
     CardArtwork::Decoder decoder;
-    QHash<QString, QImage> images;
+    // Every file read, compressed, under its path, with the number that names its picture.
+    QHash<QString, QByteArray> files;
+    QHash<QString, qint64> keys;
+    qint64 lastKey = 0;
+    // Paths whose file is in, with a picture or without.
+    QSet<QString> finished;
+    // The last decoded pictures, the most recent last.
+    QHash<QString, QImage> decoded;
+    QList<QString> recent;
     std::optional<QFuture<void>> decoding;
+    std::shared_ptr<DeckRun> run;
+    std::vector<Waiter> waiters;
     std::unique_ptr<Decoders> decoders;
 
     ~Cache() { stopDecoders(); }
@@ -81,6 +119,16 @@ struct Cache {
         decoders->pool.waitForDone();
         decoders.reset();
     }
+
+    void keepDecoded(const QString& path, const QImage& image) {
+        if (decoded.contains(path)) {
+            recent.removeOne(path);
+        } else if (recent.size() >= CardArtwork::kDecodedLimit) {
+            decoded.remove(recent.takeFirst());
+        }
+        decoded.insert(path, image);
+        recent.append(path);
+    }
 };
 
 Cache& cache() {
@@ -93,57 +141,76 @@ Decoders& decoders() {
     if (!c.decoders) {
         c.decoders = std::make_unique<Decoders>();
         c.decoders->pool.setMaxThreadCount(
-            std::clamp(QThread::idealThreadCount(), 1, kFilesInFlight));
+            std::clamp(QThread::idealThreadCount() - 1, 1, kFilesInFlight));
         c.decoders->pool.setThreadPriority(QThread::LowPriority);
         qAddPostRoutine([] { cache().stopDecoders(); });
     }
     return *c.decoders;
 }
 
-// One run of the deck: a shared cursor over the paths, only ever read and advanced on the UI
-// thread, so no two loaders take the same picture.
-struct DeckRun {
-    QStringList paths;
-    QString root;
-    CardArtwork::Decoder decoder;
-    qsizetype cursor = 0;
-    int loaders = 0;
-    QPromise<void> done;
-};
-
 void takeNext(const std::shared_ptr<DeckRun>& run);
 
-// Back on the interface thread, which alone touches the cache and the cursor.
-void keep(const std::shared_ptr<DeckRun>& run, const QString& path, const DecodeResult& result) {
-    if (result.image.isNull())
+// Back on the interface thread, which alone touches the cache and the queue.
+void keep(const std::shared_ptr<DeckRun>& run, const QString& path, const DecodeResult& result,
+          bool wanted) {
+    Cache& c = cache();
+    if (result.image.isNull()) {
         qWarning().noquote() << QStringLiteral("decoding %1: %2").arg(path, result.error);
-    else
-        cache().images.insert(path, result.image);
+    } else {
+        c.files.insert(path, result.bytes);
+        c.keys.insert(path, ++c.lastKey);
+        // Pictures someone waits for are about to be painted; the rest were only checked.
+        if (wanted) c.keepDecoded(path, result.image);
+    }
+    c.finished.insert(path);
+    // Waiters may ask for more as they finish: take them out first.
+    std::vector<std::shared_ptr<QPromise<void>>> ready;
+    for (auto it = c.waiters.begin(); it != c.waiters.end();) {
+        it->missing.remove(path);
+        if (it->missing.isEmpty()) {
+            ready.push_back(it->promise);
+            it = c.waiters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& promise : ready) promise->finish();
     takeNext(run);
 }
 
+bool isWanted(const QString& path) {
+    for (const Waiter& waiter : cache().waiters)
+        if (waiter.missing.contains(path)) return true;
+    return false;
+}
+
 void takeNext(const std::shared_ptr<DeckRun>& run) {
-    if (run->cursor >= run->paths.size()) {
+    if (run->queue.isEmpty()) {
         if (--run->loaders == 0) run->done.finish();
         return;
     }
-    const QString path = run->paths.at(run->cursor++);
+    const QString path = run->queue.takeFirst();
+    const bool wanted = isWanted(path);
     Decoders& d = decoders();
-    d.pool.start([run, path, context = &d.context] {
+    d.pool.start([run, path, wanted, context = &d.context] {
         DecodeResult result = decodeSafely(run->decoder, run->root, path);
         QMetaObject::invokeMethod(
-            context, [run, path, result = std::move(result)] { keep(run, path, result); },
+            context,
+            [run, path, wanted, result = std::move(result)] { keep(run, path, result, wanted); },
             Qt::QueuedConnection);
     });
 }
 
-QFuture<void> decodeDeck() {
+QFuture<void> decodeDeck(const QStringList& first) {
     auto run = std::make_shared<DeckRun>();
-    run->paths = CardArtwork::deckPaths();
+    run->queue = first;
+    for (const QString& path : CardArtwork::deckPaths())
+        if (!first.contains(path)) run->queue << path;
     run->root = CardArtwork::assetRoot();
-    run->decoder = cache().decoder ? cache().decoder : readPng;
+    run->decoder = cache().decoder;
     run->loaders = kFilesInFlight;
     run->done.start();
+    cache().run = run;
     QFuture<void> future = run->done.future();
     for (int i = 0; i < kFilesInFlight; ++i) takeNext(run);
     return future;
@@ -162,15 +229,57 @@ QStringList CardArtwork::deckPaths() {
 }
 
 std::optional<QImage> CardArtwork::image(const QString& path) {
-    const auto found = cache().images.constFind(path);
-    if (found == cache().images.cend()) return std::nullopt;
-    return *found;
+    Cache& c = cache();
+    if (const auto found = c.decoded.constFind(path); found != c.decoded.cend()) return *found;
+    const auto file = c.files.constFind(path);
+    if (file == c.files.cend()) return std::nullopt;
+    QString error;
+    const QImage image = decodePng(*file, error);
+    if (image.isNull()) return std::nullopt;  // it decoded once: only memory can be short now
+    c.keepDecoded(path, image);
+    return image;
+}
+
+qint64 CardArtwork::artworkKey(const QString& path) {
+    return cache().keys.value(path, 0);
 }
 
 QFuture<void> CardArtwork::load() {
+    return loadFirst({});
+}
+
+QFuture<void> CardArtwork::loadFirst(const QStringList& paths) {
     Cache& c = cache();
-    if (!c.decoding) c.decoding = decodeDeck();
-    return *c.decoding;
+    QSet<QString> missing;
+    for (const QString& path : paths)
+        if (!c.finished.contains(path)) missing.insert(path);
+    if (!c.decoding) {
+        c.decoding = decodeDeck(paths);
+    } else if (c.run) {
+        // Ahead of the files not started yet, in the order asked.
+        for (auto it = paths.crbegin(); it != paths.crend(); ++it)
+            if (c.run->queue.removeOne(*it)) c.run->queue.prepend(*it);
+    }
+    if (paths.isEmpty()) return *c.decoding;
+    if (missing.isEmpty()) return QtFuture::makeReadyFuture();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    c.waiters.push_back({std::move(missing), promise});
+    return promise->future();
+}
+
+bool CardArtwork::isLoaded() {
+    const Cache& c = cache();
+    return c.decoding && c.decoding->isFinished();
+}
+
+void CardArtwork::whenLoaded(const QObject* context, std::function<void()> then) {
+    QFuture<void> deck = load();
+    if (deck.isFinished()) return then();
+    // The deck finishes on this thread, which runs the continuation at once.
+    deck.then([guard = QPointer<const QObject>(context), then = std::move(then)] {
+        if (guard) then();
+    });
 }
 
 void CardArtwork::setAssetRoot(const QString& root) {
@@ -184,7 +293,13 @@ QString CardArtwork::assetRoot() {
 
 qsizetype CardArtwork::decodedBytes() {
     qsizetype total = 0;
-    for (const QImage& image : std::as_const(cache().images)) total += image.sizeInBytes();
+    for (const QImage& image : std::as_const(cache().decoded)) total += image.sizeInBytes();
+    return total;
+}
+
+qsizetype CardArtwork::fileBytes() {
+    qsizetype total = 0;
+    for (const QByteArray& bytes : std::as_const(cache().files)) total += bytes.size();
     return total;
 }
 
@@ -202,7 +317,13 @@ void CardArtwork::resetForTesting() {
         if (c.decoders) c.decoders->pool.waitForDone();
     }
     c.decoding.reset();
-    c.images.clear();
+    c.run.reset();
+    c.waiters.clear();
+    c.files.clear();
+    c.keys.clear();
+    c.finished.clear();
+    c.decoded.clear();
+    c.recent.clear();
 }
 
 }  // namespace tavumo

@@ -1,6 +1,7 @@
 #include "services/game_audio.h"
 
-#include "services/qt_sound_player.h"
+#include "services/loaded_sound_player.h"
+#include "services/sound_module.h"
 #include "services/settings_preferences_store.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,12 @@ struct GameAudio::Load {
 
 GameAudio& GameAudio::instance() {
     // Never destroyed: the players must not outlive the sound system at process exit.
-    static GameAudio* const audio =
-        new GameAudio(QtSoundPlayer::factory(), SettingsPreferencesStore::factory());
+    // The players come from the sound library in the data folder, which a worker opens while
+    // the game starts; a cue played before it is open sounds once it is.
+    static GameAudio* const audio = new GameAudio(LoadedSoundPlayer::factory([] {
+        return instance().assetRoot() + QLatin1Char('/') + QLatin1String(kSoundModuleFile);
+    }),
+                                                  SettingsPreferencesStore::factory());
     return *audio;
 }
 

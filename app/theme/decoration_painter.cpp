@@ -80,11 +80,12 @@ void blurAlpha(QImage& mask, qreal sigma) {
     }
 }
 
-// The finished shadow pictures, by shape, blur, colour and pixel ratio.
+// The finished shadow pictures, by shape, blur, colour and pixel ratio; a round's status lines
+// each bring a text shadow of their own, so the pictures are bounded by their bytes.
 using ShadowCache = PixmapCache<QString>;
 
 ShadowCache& shadowCache() {
-    static ShadowCache cache(256);
+    static ShadowCache cache(4 * 1024 * 1024);
     return cache;
 }
 

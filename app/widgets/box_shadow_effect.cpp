@@ -21,12 +21,14 @@ void BoxShadowEffect::setDecorations(const BoxDecoration& from, const BoxDecorat
     decoration_ = from;
     to_ = to;
     progress_ = progress;
+    dropComposed();
     update();
 }
 
 void BoxShadowEffect::setOffset(QPointF offset) {
     if (offset == offset_) return;
     offset_ = offset;
+    dropComposed();
     update();
 }
 
@@ -51,10 +53,53 @@ void BoxShadowEffect::setOpacity(qreal opacity) {
     update();
 }
 
+void BoxShadowEffect::setSourceKey(quint64 key) {
+    if (key == sourceKey_) return;
+    sourceKey_ = key;
+    dropComposed();
+    update();
+}
+
+// The shadows and the widget as draw() paints them, into a picture with room for the shadows.
+void BoxShadowEffect::paintComposed(QPainter& painter, const QRectF& box) {
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QRectF area = boundingRectFor(box).toAlignedRect();
+    if (composed_.isNull() || composedBox_ != area || composed_.devicePixelRatio() != dpr) {
+        ++composedRenders_;
+        composed_ = QPixmap((area.size() * dpr).toSize());
+        composed_.setDevicePixelRatio(dpr);
+        composed_.fill(Qt::transparent);
+        composedBox_ = area;
+        QPainter picture(&composed_);
+        picture.translate(-area.topLeft() + offset_);
+        if (progress_ < 1) {
+            picture.setOpacity(1 - progress_);
+            DecorationPainter::paintShadows(picture, box, decoration_);
+        }
+        if (progress_ > 0) {
+            picture.setOpacity(progress_);
+            DecorationPainter::paintShadows(picture, box, to_);
+        }
+        picture.setOpacity(1);
+        QPoint origin;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &origin, NoPad);
+        picture.drawPixmap(QPointF(origin), source);
+    }
+    painter.drawPixmap(area.topLeft(), composed_);
+}
+
 void BoxShadowEffect::draw(QPainter* painter) {
     if (opacity_ <= 0) return;
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     const qreal base = painter->opacity() * opacity_;
+    // Only a moved card keeps a picture: drawn where it lies, the widget is drawn straight.
+    if (sourceKey_ != 0 && !offset_.isNull()) {
+        painter->save();
+        painter->setOpacity(base);
+        paintComposed(*painter, box);
+        painter->restore();
+        return;
+    }
     painter->save();
     painter->translate(offset_);
     if (progress_ < 1) {

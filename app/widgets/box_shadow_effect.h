@@ -6,7 +6,9 @@
 // glow and drop shadow fall on what lies around it, as a box shadow should.
 
 #include <QGraphicsEffect>
+#include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 
 #include "theme/box_decoration.h"
 
@@ -36,18 +38,35 @@ public:
     void setOpacity(qreal opacity);
     qreal opacity() const { return opacity_; }
 
+    // A widget whose looks depend only on a few values of its own (a card: its face, size and
+    // selection) names them with a key; while the key stays the same and the widget is drawn
+    // moved (a card lifted or dragged), the effect draws it and its shadows from one picture it
+    // keeps, as one copy per frame, instead of drawing the shadows and rendering the widget again.
+    // 0, the default, keeps no picture: the widget is drawn afresh every time.
+    void setSourceKey(quint64 key);
+    // Pictures of the widget with its shadows drawn so far (tests: a frame that moves a card
+    // draws none).
+    int composedRenders() const { return composedRenders_; }
+
     QRectF boundingRectFor(const QRectF& rect) const override;
 
 protected:
     void draw(QPainter* painter) override;
 
 private:
+    void paintComposed(QPainter& painter, const QRectF& box);
+    void dropComposed() { composed_ = QPixmap(); }
+
     BoxDecoration decoration_;
     BoxDecoration to_;
     qreal progress_ = 0;
     QPointF offset_;
     qreal reach_ = 0;
     qreal opacity_ = 1;
+    quint64 sourceKey_ = 0;
+    QPixmap composed_;  // the widget and its shadows, while the key and the looks stay
+    QRectF composedBox_;
+    int composedRenders_ = 0;
 };
 
 }  // namespace tavumo

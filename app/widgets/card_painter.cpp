@@ -30,22 +30,27 @@ QColor blend(const QColor& from, const QColor& to, qreal t) {
 // The artwork scaled to a card box, kept per picture, size and pixel ratio: a hand of cards at
 // one size is scaled once, not on every frame.
 QPixmap scaledArtwork(const QString& path, const QSizeF& size, qreal dpr) {
-    static PixmapCache<QString> cache(160);
-    const std::optional<QImage> image = CardArtwork::image(path);
-    if (!image || image->isNull()) return {};
+    // A table shows about thirty different cards at a time; a round goes through more.
+    static PixmapCache<QString> cache(4 * 1024 * 1024);
+    // The artwork's own key, not the picture's: the cache keeps only a few decoded pictures,
+    // and one decoded again is the same artwork.
+    const qint64 artwork = CardArtwork::artworkKey(path);
+    if (artwork == 0) return {};
     const QSize pixels(std::max(1, qRound(size.width() * dpr)),
                        std::max(1, qRound(size.height() * dpr)));
     const QString key = QStringLiteral("%1 %2x%3 %4")
                             .arg(path)
                             .arg(pixels.width())
                             .arg(pixels.height())
-                            .arg(image->cacheKey());
-    return cache.get(key, [&] {
-        QPixmap pixmap = QPixmap::fromImage(
-            image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(dpr);
-        return pixmap;
-    });
+                            .arg(artwork);
+    if (const QPixmap* found = cache.find(key)) return *found;
+    const std::optional<QImage> image = CardArtwork::image(path);
+    if (!image || image->isNull()) return {};
+    QPixmap pixmap =
+        QPixmap::fromImage(image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(dpr);
+    cache.insert(key, pixmap);
+    return pixmap;
 }
 
 QString rankIndex(const PlayingCard& card) {

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "services/start_up_worker.h"
+
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -25,33 +27,62 @@ private:
     std::mt19937 engine_;
 };
 
-void paintFelt(QPainter& painter, qreal width, qreal height) {
-    if (width <= 0 || height <= 0) return;
+// The fibres repeat every kTile logical pixels each way: a tile holds about a fourteenth of the
+// fibres of a 1280 by 720 cloth and costs that much less to draw, and at their faint colours the
+// repeat cannot be seen. The tile wraps around: a fibre leaving one edge comes back in at the
+// other, so no seam shows where tiles meet.
+constexpr int kTile = 256;
+
+void paintFibres(QPainter& painter, qreal side) {
     painter.setRenderHint(QPainter::Antialiasing);
     FibreRandom random;
     // About one fibre per 24 square pixels, alternating light and dark; each 1 to 3 long to
     // the right, leaning at most 1 up or down. Drawn in two batches, one per colour: a fibre
-    // crossing another of the other colour is not worth 38,400 separate draw calls.
-    const qreal count = width * height / 24;
+    // crossing another of the other colour is not worth thousands of separate draw calls.
+    const qreal count = side * side / 24;
     std::vector<QLineF> light;
     std::vector<QLineF> dark;
-    light.reserve(static_cast<std::size_t>(count / 2) + 1);
-    dark.reserve(static_cast<std::size_t>(count / 2) + 1);
+    light.reserve(static_cast<std::size_t>(count) + 1);
+    dark.reserve(static_cast<std::size_t>(count) + 1);
     for (std::int64_t i = 0; static_cast<qreal>(i) < count; ++i) {
         const qreal r1 = random.next();
         const qreal r2 = random.next();
         const qreal r3 = random.next();
         const qreal r4 = random.next();
-        const qreal x = r1 * width;
-        const qreal y = r2 * height;
-        (i % 2 == 0 ? light : dark).emplace_back(x, y, x + 1 + 2 * r3, y - 1 + 2 * r4);
+        const QLineF fibre(r1 * side, r2 * side, r1 * side + 1 + 2 * r3, r2 * side - 1 + 2 * r4);
+        auto& batch = i % 2 == 0 ? light : dark;
+        // Within 4 pixels of an edge (the longest fibre and its smoothing), again on the far
+        // side.
+        for (const qreal dx : {-side, 0.0, side}) {
+            for (const qreal dy : {-side, 0.0, side}) {
+                const QRectF reach = QRectF(fibre.p1(), fibre.p2()).normalized().adjusted(
+                    dx - 2, dy - 2, dx + 2, dy + 2);
+                if (reach.intersects(QRectF(0, 0, side, side)))
+                    batch.push_back(fibre.translated(dx, dy));
+            }
+        }
     }
     painter.setPen(QPen(QColor::fromRgba(0x12DBE5CF), 0.6));
     painter.drawLines(light.data(), static_cast<int>(light.size()));
     painter.setPen(QPen(QColor::fromRgba(0x1805150F), 0.6));
     painter.drawLines(dark.data(), static_cast<int>(dark.size()));
+}
 
+QPixmap fibreTile(qreal devicePixelRatio) {
+    QImage tile(QSize(kTile, kTile) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(devicePixelRatio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    paintFibres(painter, kTile);
+    painter.end();
+    return QPixmap::fromImage(std::move(tile));
+}
+
+void paintFelt(QPainter& painter, qreal width, qreal height, qreal devicePixelRatio) {
+    if (width <= 0 || height <= 0) return;
+    painter.drawTiledPixmap(QRectF(0, 0, width, height), fibreTile(devicePixelRatio));
     // The inner seam of the cloth.
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor::fromRgba(0x437FAA8D), 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(12, 12, width - 24, height - 24), 52, 52);
@@ -106,7 +137,7 @@ QImage FeltTexture::renderPatternImage(QSize size, qreal devicePixelRatio) {
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintFelt(painter, size.width(), size.height());
+    paintFelt(painter, size.width(), size.height(), devicePixelRatio);
     painter.end();
     return image;
 }
@@ -114,7 +145,15 @@ QImage FeltTexture::renderPatternImage(QSize size, qreal devicePixelRatio) {
 void FeltTexture::prepare(QSize size, qreal devicePixelRatio) {
     if (size.isEmpty()) return;
     prepared() = {size, devicePixelRatio,
-                  QtConcurrent::run(&FeltTexture::renderPatternImage, size, devicePixelRatio)};
+                  QtConcurrent::run(&startUpWorker(), &FeltTexture::renderPatternImage, size,
+                                    devicePixelRatio)};
+}
+
+void FeltTexture::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A page under another (the menu under the table) shows nothing: its cloth is drawn again
+    // from the tile when it comes back.
+    pattern_ = QPixmap();
 }
 
 void FeltTexture::paintEvent(QPaintEvent*) {

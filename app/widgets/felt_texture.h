@@ -1,9 +1,10 @@
 #pragma once
 
 // The fine fibre pattern of the green cloth, over all of the widget. About one fibre per 24
-// square pixels (38,400 at 1280 by 720), so the pattern is drawn once per size into a pixmap
-// and reused; nothing in it depends on time or on the game. Every pointer event passes through
-// to the controls beneath.
+// square pixels, drawn once into a tile that repeats over the cloth; the cloth is put together
+// once per size into a pixmap and reused while it is shown, and let go while it is hidden.
+// Nothing in it depends on time or on the game. Every pointer event passes through to the
+// controls beneath.
 
 #include <QImage>
 #include <QPixmap>
@@ -37,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     mutable QPixmap pattern_;

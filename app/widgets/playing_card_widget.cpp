@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -115,7 +116,7 @@ void PlayingCardWidget::setCard(PlayingCard card) {
     card_ = card;
     face_ = QPixmap();
     setAccessibleName(semanticLabel(card_));
-    update();
+    applySelection(selection_);
 }
 
 void PlayingCardWidget::setCardSize(QSizeF size) {
@@ -206,6 +207,10 @@ void PlayingCardWidget::applySelection(qreal selection) {
     shadow_->setDecorations(AppTheme::cardDecoration(false).withRadius(radius),
                             AppTheme::cardDecoration(true).withRadius(radius), selection);
     shadow_->setOffset({0, -selection * kSelectedLift});
+    // The card's looks are its face, its size and its selection: while they stay, the effect
+    // copies one picture of it and its shadows (a card dragged, or under a flight).
+    shadow_->setSourceKey(
+        qHashMulti(0, cardIndex(card_), width(), height(), qRound(selection * 4096)) | 1);
     update();
 }
 

@@ -1,12 +1,15 @@
 #include "widgets/tavumo_logo.h"
 
 #include <QDir>
+#include <QFuture>
 #include <QHash>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
 #include "services/card_artwork.h"
+#include "services/start_up_worker.h"
 #include "theme/app_theme.h"
 #include "theme/decoration_painter.h"
 
@@ -15,16 +18,20 @@ namespace {
 
 const QString kWord = QStringLiteral("TAVUMO");
 
-// The logo file, read once per asset folder.
-QImage logoImage() {
-    static QHash<QString, QImage> images;
-    const QString path =
-        QDir(CardArtwork::assetRoot()).filePath(QStringLiteral("assets/images/logo.png"));
-    const auto found = images.constFind(path);
-    if (found != images.constEnd()) return *found;
-    QImage image(path);
-    images.insert(path, image);
-    return image;
+QString logoPath() {
+    return QDir(CardArtwork::assetRoot()).filePath(QStringLiteral("assets/images/logo.png"));
+}
+
+// The logo file, decoded once per asset folder on a worker: start-up asks for it ahead, while
+// it builds the rest of the menu, and the logo takes it when it is made.
+QFuture<QImage> logoDecoding(const QString& path) {
+    static QHash<QString, QFuture<QImage>> decodings;
+    const auto found = decodings.constFind(path);
+    if (found != decodings.constEnd()) return *found;
+    const QFuture<QImage> decoding =
+        QtConcurrent::run(&startUpWorker(), [path] { return QImage(path); });
+    decodings.insert(path, decoding);
+    return decoding;
 }
 
 TextStyle wordStyle(qreal height) {
@@ -34,12 +41,16 @@ TextStyle wordStyle(qreal height) {
 }  // namespace
 
 TavumoLogo::TavumoLogo(qreal height, QWidget* parent)
-    : QWidget(parent), height_(height), image_(logoImage()) {
+    : QWidget(parent), height_(height), image_(logoDecoding(logoPath()).result()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The picture is decoration; the word in its place is read out.
     setAccessibleName(hasImage() ? QString() : kWord);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedHeight(static_cast<int>(std::ceil(height_)));
+}
+
+void TavumoLogo::prepare() {
+    logoDecoding(logoPath());
 }
 
 void TavumoLogo::setLogoHeight(qreal height) {

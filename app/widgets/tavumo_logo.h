@@ -17,6 +17,9 @@ public:
     qreal logoHeight() const { return height_; }
     void setLogoHeight(qreal height);
 
+    // Starts decoding the picture on a worker, for the first logo to take.
+    static void prepare();
+
     // Whether the picture was found; otherwise the word is shown.
     bool hasImage() const { return !image_.isNull(); }
 

@@ -11,12 +11,16 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
+#include <set>
 #include <string>
 
 #include "services/card_artwork.h"
@@ -251,6 +255,58 @@ TEST_F(CardArtworkLoad, FinishedLoadIsSharedAndReadsNoFileAgain) {
     EXPECT_TRUE(again.isFinished());
     EXPECT_TRUE(CardArtwork::image(CardArtwork::kBackPath).has_value());
     EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('\n')));
+}
+
+// The menu waits only for the cards of its first frame: they are taken ahead of the rest, and
+// their wait ends while the rest of the deck is still held back.
+TEST_F(CardArtworkLoad, CardsAskedFirstArriveWhileTheRestIsHeldBack) {
+    const QStringList first{CardArtwork::pathFor(PlayingCard(Suit::spades, CardValue::king)),
+                            CardArtwork::pathFor(PlayingCard(Suit::clubs, CardValue::queen))};
+    auto gate = std::make_shared<QSemaphore>();
+    CardArtwork::setDecoder([first, gate](const QString& filePath, QString& error) {
+        const bool asked = std::any_of(first.begin(), first.end(),
+                                       [&](const QString& path) { return filePath.endsWith(path); });
+        if (!asked) gate->acquire();  // the rest of the deck waits for the test
+        QImageReader reader(filePath, "png");
+        QImage image = reader.read();
+        if (image.isNull()) error = reader.errorString();
+        return image;
+    });
+    const QFuture<void> menu = CardArtwork::loadFirst(first);
+    const bool arrived = waitFor(menu);
+    EXPECT_FALSE(CardArtwork::isLoaded());
+    gate->release(1000);
+    ASSERT_TRUE(arrived) << "the cards asked for first waited for the rest of the deck";
+    for (const QString& path : first) EXPECT_TRUE(CardArtwork::image(path)) << qPrintable(path);
+    ASSERT_TRUE(waitFor(CardArtwork::load()));
+    EXPECT_TRUE(CardArtwork::isLoaded());
+}
+
+// The deck is kept as its files' bytes and a few decoded pictures, not as 55 full-size images;
+// a picture let go is decoded again under the same artwork key, so the card views' scaled
+// pictures stay valid.
+TEST_F(CardArtworkLoad, KeepsFewDecodedPicturesAndDecodesAgainUnderTheSameKey) {
+    ASSERT_TRUE(waitFor(CardArtwork::load()));
+    const QStringList paths = CardArtwork::deckPaths();
+    const qint64 backKey = CardArtwork::artworkKey(CardArtwork::kBackPath);
+    EXPECT_NE(backKey, 0);
+    const std::optional<QImage> back = CardArtwork::image(CardArtwork::kBackPath);
+    ASSERT_TRUE(back);
+    for (const QString& path : paths) ASSERT_TRUE(CardArtwork::image(path)) << qPrintable(path);
+
+    const qsizetype oneCard = 250 * 350 * 4;
+    EXPECT_LE(CardArtwork::decodedBytes(), CardArtwork::kDecodedLimit * oneCard);
+    EXPECT_GT(CardArtwork::fileBytes(), 0);
+    EXPECT_LT(CardArtwork::fileBytes() + CardArtwork::decodedBytes(), 55 * oneCard / 2);
+
+    const std::optional<QImage> again = CardArtwork::image(CardArtwork::kBackPath);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *back);
+    EXPECT_EQ(CardArtwork::artworkKey(CardArtwork::kBackPath), backKey);
+    std::set<qint64> keys;
+    for (const QString& path : paths) keys.insert(CardArtwork::artworkKey(path));
+    EXPECT_EQ(keys.size(), 55u);
+    EXPECT_EQ(CardArtwork::artworkKey(QStringLiteral("assets/cards/11_hearts.png")), 0);
 }
 
 // ---- a whole process: start-up and exit -----------------------------------------------------

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLibrary>
 #include <QPromise>
 #include <QSet>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "services/game_audio.h"
+#include "services/loaded_sound_player.h"
 #include "services/qt_sound_player.h"
 
 namespace tavumo {
@@ -305,6 +307,41 @@ TEST_F(GameAudioTest, AFailedLoadKeepsOnlyThatCueSilentForTheRun) {
     EXPECT_EQ(stage_->count(QStringLiteral("load lose")), 0) << "the failed load was repeated";
     EXPECT_EQ(stage_->count(QStringLiteral("start lose")), 0);
     EXPECT_EQ(stage_->count(QStringLiteral("start win")), 1);
+}
+
+// The players on the sound library that a worker opens while the game starts: cues played
+// before it is open sound once it is, every cue's file is given together at that moment, and a
+// library that cannot be opened leaves the game silent but running.
+TEST_F(GameAudioTest, CuesPlayedBeforeTheSoundLibraryOpensSoundOnceItIs) {
+    const QString library = QStringLiteral(TAVUMO_FAKE_SOUND_MODULE);
+    GameAudio audio(LoadedSoundPlayer::factory([library] { return library; }),
+                    [stored = stored_] { return std::make_unique<FakePreferences>(stored); });
+    audio.setAssetRoot(kAssetRoot);
+    audio.initialize();
+    const QFuture<void> first = audio.play(GameSound::deal);
+    const QFuture<void> second = audio.play(GameSound::lose);
+    EXPECT_FALSE(first.isFinished()) << "the library cannot be open yet";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished() && second.isFinished(); }, 5000));
+    QLibrary opened(library);
+    ASSERT_TRUE(opened.load()) << opened.errorString().toStdString();
+    const auto log = reinterpret_cast<QStringList* (*)()>(opened.resolve("fakeSoundLog"));
+    ASSERT_NE(log, nullptr);
+    QStringList expected = each(QStringLiteral("load"));
+    expected << QStringLiteral("start deal") << QStringLiteral("start lose");
+    EXPECT_EQ(*log(), expected);
+}
+
+TEST_F(GameAudioTest, ASoundLibraryThatCannotBeOpenedLeavesEveryCueSilent) {
+    const QTemporaryDir empty;
+    const QString library = empty.filePath(QStringLiteral("sound.so"));
+    GameAudio audio(LoadedSoundPlayer::factory([library] { return library; }),
+                    [stored = stored_] { return std::make_unique<FakePreferences>(stored); });
+    audio.initialize();
+    const QFuture<void> played = audio.play(GameSound::win);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return played.isFinished(); }, 5000));
+    EXPECT_TRUE(audio.stop().isFinished());
+    EXPECT_TRUE(audio.toggle().isFinished());
 }
 
 // The QSoundEffect player on real files. Whether a sound server is running does not matter:

@@ -13,6 +13,7 @@
 
 #include "cards.h"
 #include "services/card_artwork.h"
+#include "widgets/box_shadow_effect.h"
 #include "widgets/card_back_widget.h"
 #include "widgets/card_painter.h"
 #include "widgets/playing_card_widget.h"
@@ -217,6 +218,31 @@ TEST(CardOpacity, ThePaintedFaceTakesTheOpacity) {
     }
     EXPECT_EQ(brightness(0), 0);
     EXPECT_EQ(brightness(1), full);
+}
+
+// A lifted card that moves (dragged over the table) is copied from one picture of it and its
+// shadows; the picture is drawn again only when the card's looks change.
+TEST_F(CardFaceTest, ALiftedCardMovesAsOnePictureAndIsDrawnAgainWhenItChanges) {
+    QWidget table;
+    table.resize(400, 300);
+    auto* view = new PlayingCardWidget(card("8C"), {100, 140}, &table);
+    view->setSelected(true);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    const auto* shadow = qobject_cast<const BoxShadowEffect*>(view->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    table.repaint();
+    const int drawn = shadow->composedRenders();
+    EXPECT_GE(drawn, 1);
+    for (int step = 1; step <= 5; ++step) {
+        view->move(20 * step, 40);
+        table.repaint();
+    }
+    EXPECT_EQ(shadow->composedRenders(), drawn) << "a move drew the card again";
+
+    view->setCard(card("9C"));
+    table.repaint();
+    EXPECT_EQ(shadow->composedRenders(), drawn + 1) << "the new face was never drawn";
 }
 
 }  // namespace

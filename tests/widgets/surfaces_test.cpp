@@ -61,6 +61,23 @@ TEST(FeltTextureTest, PatternDrawnAheadServesOnlyItsOwnSize) {
     }
 }
 
+// The menu's cloth under the table holds no picture: hidden, it lets it go, and shown again it
+// puts the same cloth together afresh.
+TEST(FeltTextureTest, AHiddenClothLetsItsPictureGo) {
+    QWidget page;
+    page.resize(200, 120);
+    auto* felt = new FeltTexture(&page);
+    felt->setGeometry(page.rect());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const QPixmap shown = felt->pattern();
+    page.hide();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_NE(felt->pattern().cacheKey(), shown.cacheKey()) << "kept while hidden";
+    EXPECT_EQ(felt->pattern().toImage(), shown.toImage());
+}
+
 TEST(FeltTextureTest, ShowsAtItsOpacity) {
     QWidget page;
     page.resize(120, 120);

@@ -15,6 +15,7 @@
 
 #include "branding.h"
 #include "card_faces.h"
+#include "plain_png.h"
 #include "services/card_files.h"
 
 namespace {
@@ -34,6 +35,13 @@ QString registerFont(const QString& file) {
 bool save(const QImage& image, const QString& path) {
     // Straight alpha in the file: every decoder reads it the same way.
     if (image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) return true;
+    std::fprintf(stderr, "card_art: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The pictures the game decodes while it starts and deals.
+bool savePlain(const QImage& image, const QString& path) {
+    if (art::savePlainPng(image, path)) return true;
     std::fprintf(stderr, "card_art: cannot write %s\n", qPrintable(path));
     return false;
 }
@@ -59,9 +67,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    bool ok = save(art::renderBack(), data.filePath(card_files::backPath()));
+    bool ok = savePlain(art::renderBack(), data.filePath(card_files::backPath()));
     const auto face = [&](const PlayingCard& card) {
-        ok &= save(art::renderFace(card, lettering), data.filePath(card_files::pathFor(card)));
+        ok &= savePlain(art::renderFace(card, lettering), data.filePath(card_files::pathFor(card)));
     };
     for (const Suit suit : kAllSuits) {
         for (const CardValue value : kSuitValues) face(PlayingCard(suit, value));
@@ -69,7 +77,7 @@ int main(int argc, char** argv) {
     face(PlayingCard::joker(JokerColor::red));
     face(PlayingCard::joker(JokerColor::black));
 
-    ok &= save(art::renderLogo(lettering.displayFamily),
+    ok &= savePlain(art::renderLogo(lettering.displayFamily),
                data.filePath(QStringLiteral("assets/images/logo.png")));
     ok &= save(art::renderGlassLogo(lettering.displayFamily),
                data.filePath(QStringLiteral("assets/images/glass_logo_transparent.png")));

@@ -20,7 +20,7 @@ struct Key {
     int card = kBack;
     QSize pixels;
     qreal dpr = 1;
-    qint64 artwork = 0;  // the picture's cache key; 0 while the drawn face stands in
+    qint64 artwork = 0;  // the artwork's key; 0 while the drawn face stands in
 
     bool operator==(const Key&) const = default;
 };
@@ -31,7 +31,7 @@ size_t qHash(const Key& key, size_t seed = 0) {
 }
 
 PixmapCache<Key>& cache() {
-    static PixmapCache<Key> instance(160);
+    static PixmapCache<Key> instance(6 * 1024 * 1024);
     return instance;
 }
 
@@ -54,8 +54,7 @@ QSize pixelsOf(QSizeF size, qreal dpr) {
 }
 
 qint64 artworkKey(const QString& path) {
-    const std::optional<QImage> image = CardArtwork::image(path);
-    return image && !image->isNull() ? image->cacheKey() : 0;
+    return CardArtwork::artworkKey(path);
 }
 
 }  // namespace
