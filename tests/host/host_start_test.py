@@ -104,11 +104,13 @@ def check_arguments(tavumo, library, display, folder):
     shutil.copy2(tavumo, copy)
     os.makedirs(os.path.join(folder, "data"))
     shutil.copy2(library, os.path.join(folder, "data", "app.so"))
-    given = ["--mode", "two words", "caf\u00e9 \U0001F0A1", ""]
-    result = subprocess.run([copy] + given, env=display.env(XDG_CONFIG_HOME=folder),
-                            capture_output=True, timeout=30)
+    # The words after "--" are the game's: the host does not read them.
+    given = ["--seed", "7", "--", "--mode", "two words", "caf\u00e9 \U0001F0A1", ""]
+    env = display.env(XDG_CONFIG_HOME=folder)
+    env.pop("TAVUMO_SEED", None)
+    result = subprocess.run([copy] + given, env=env, capture_output=True, timeout=30)
     received = result.stdout.decode("utf-8").splitlines()
-    expected = ["[%s]" % argument for argument in given] + ["end"]
+    expected = ["[%s]" % argument for argument in given] + ["end", "TAVUMO_SEED=7"]
     print("received %r" % received)
     if received != expected:
         fail("the library received %r, expected %r" % (received, expected))
