@@ -115,8 +115,10 @@ void takeNext(const std::shared_ptr<DeckRun>& run);
 
 // Back on the interface thread, which alone touches the cache and the cursor.
 void keep(const std::shared_ptr<DeckRun>& run, const QString& path, const DecodeResult& result) {
+    // Named by its full path, so the player can find the file.
     if (result.image.isNull())
-        qWarning().noquote() << QStringLiteral("decoding %1: %2").arg(path, result.error);
+        qWarning().noquote() << QStringLiteral("decoding %1: %2")
+                                    .arg(QDir(run->root).filePath(path), result.error);
     else
         cache().images.insert(path, result.image);
     takeNext(run);
