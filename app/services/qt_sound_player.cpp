@@ -60,8 +60,10 @@ QFuture<bool> QtSoundPlayer::setSource(const QString& filePath) {
         reportMissingFolder(filePath);
         return QtFuture::makeReadyFuture(false);
     }
-    static const bool canPlay = soundCanPlay();
-    if (!canPlay) return QtFuture::makeReadyFuture(false);
+    if (asksForOutput_) {
+        static const bool canPlay = soundCanPlay();
+        if (!canPlay) return QtFuture::makeReadyFuture(false);
+    }
     effect_.setSource(QUrl::fromLocalFile(filePath));
     return QtFuture::makeReadyFuture(!failed());
 }
@@ -87,7 +89,11 @@ bool QtSoundPlayer::failed() const {
 }
 
 SoundPlayerFactory QtSoundPlayer::factory() {
-    return [] { return std::make_unique<QtSoundPlayer>(); };
+    return [] {
+        auto player = std::make_unique<QtSoundPlayer>();
+        player->asksForOutput_ = true;
+        return player;
+    };
 }
 
 }  // namespace tavumo

@@ -215,6 +215,7 @@ START_LINES = {
 
 def copy_of_game(tavumo, folder):
     """The program and a copy of its data folder: the library linked, the assets copied."""
+    os.makedirs(folder)
     copy = os.path.join(folder, "tavumo")
     shutil.copy2(tavumo, copy)
     data = os.path.join(os.path.dirname(tavumo), "data")

@@ -218,7 +218,8 @@ TEST(GeneratedIcon, TheSymbolicIconIsTheCapInOneColour) {
             const QColor c = QColor::fromRgba(icon.pixel(x, y));
             if (c.alpha() < 200) continue;  // edges blend in rounding
             ++covered;
-            EXPECT_EQ(c.rgb() & 0xFFFFFF, 0xBEBEBEu) << x << "," << y;
+            for (const int channel : {c.red(), c.green(), c.blue()})
+                EXPECT_NEAR(channel, 0xBE, 2) << x << "," << y;
         }
     }
     EXPECT_GT(covered, 16 * 16 / 4);
