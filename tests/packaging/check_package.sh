@@ -37,6 +37,26 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l \
   "$unpacked"/usr/share/man/man6/tavumo.6.gz 2>&1 >/dev/null)
 if [[ -n $warnings ]]; then echo "$warnings"; status=1; fi
 
+echo "--- the installed game starts"
+# The package's tree as it unpacks, with this machine's fonts where the package's links expect
+# Debian's: the program found through /usr/games reaches its library, pictures, sounds and fonts.
+ln -s /usr/share/fonts "$unpacked/usr/share/fonts"
+mkdir -m 700 "$unpacked/runtime"
+set +e
+errors=$(env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$unpacked/config" XDG_RUNTIME_DIR="$unpacked/runtime" \
+  TAVUMO_EXIT_AFTER_FIRST_FRAME=1 \
+  PULSE_SERVER=unix:/nonexistent timeout 60 xvfb-run -a -s '-screen 0 1920x1080x24' \
+  "$unpacked/usr/games/tavumo" 2>&1 >/dev/null)
+code=$?
+set -e
+# The machine may have no sound server: that one line is all the game may say.
+others=$(grep -v '^the game runs without sound: no sound server' <<<"$errors" || true)
+if [[ $code -ne 0 || -n $others ]]; then
+  echo "exit code $code, standard error:"; echo "$errors"; status=1
+else
+  echo "first frame drawn, exit code 0"
+fi
+
 if [[ $status -ne 0 ]]; then
   echo "FAIL: the package $deb does not pass its checks"
   exit 1
