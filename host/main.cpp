@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::play:
         break;
     }
-    // The game reads its seed from the environment once, when it starts.
+    // The game takes its seed from the environment, where the library finds it.
     if (command.seed) qputenv("TAVUMO_SEED", QByteArray::number(qulonglong(*command.seed)));
 
     const ComApartment com;
