@@ -1,6 +1,8 @@
 // tavumo: opens the game's window and runs the game library (data/app.so beside this program)
 // inside it. Every failure before the window appears ends the program with exit code 1 and one
-// line on standard error saying what is missing where; closing the window ends it with 0.
+// line on standard error saying what is missing where; closing the window ends it with 0. The
+// command line is read first: help and the version need no window, and a mistake in it ends the
+// program with exit code 2.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "game_library.h"
 #include "game_window.h"
 #include "native_platform.h"
@@ -86,6 +89,25 @@ std::vector<std::string> gameArguments() {
     return arguments;
 }
 
+// The arguments after the program's name, before Qt is started: Windows' own command line where
+// there is one, otherwise the system's bytes in the locale's encoding, as Qt itself reads them.
+QStringList hostArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    if (auto native = commandLineArguments()) {
+        for (const std::string& argument : *native) {
+            arguments.push_back(QString::fromUtf8(argument.data(), qsizetype(argument.size())));
+        }
+        return arguments;
+    }
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
 // Only the sizes the title bar, the task bar and the window switcher show: the window system is
 // handed every size the icon holds, each decoded while the window opens (the file manager and
 // the menus take the installed icons instead).
@@ -102,6 +124,23 @@ QIcon gameIcon(const QDir& dataFolder) {
 
 int main(int argc, char* argv[]) {
     attachToConsole();
+    const CommandLine command = readCommandLine(hostArguments(argc, argv));
+    switch (command.action) {
+    case CommandLine::Action::showHelp:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::showVersion:
+        print(stdout, versionText());
+        return 0;
+    case CommandLine::Action::refuse:
+        print(stderr, QStringLiteral("tavumo: %1\n\n%2").arg(command.error, usageText()));
+        return 2;
+    case CommandLine::Action::play:
+        break;
+    }
+    // The game takes its seed from the environment, where the library finds it.
+    if (command.seed) qputenv("TAVUMO_SEED", QByteArray::number(qulonglong(*command.seed)));
+
     const ComApartment com;
 
     previousHandler = qInstallMessageHandler(startMessageHandler);

@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the fuzz target: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
-  # Qt 6: widgets, concurrent image decoding, sound effects
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  # Qt 6: widgets, concurrent image decoding, sound effects; SVG for the scalable icon; the
+  # Wayland plugin the package recommends, tried under a headless compositor
+  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-svg-dev qt6-wayland weston
   # the card generator writes its PNGs without row filters through libpng
   libpng-dev
   # fonts copied into the asset folder at build time
@@ -25,8 +26,9 @@ packages=(
   mingw-w64 icoutils wine64
   # the accessibility bus: a private D-Bus session, the AT-SPI bus and Debian's Python client
   dbus-daemon at-spi2-core python3 python3-pyatspi
-  # packaging: the desktop entry and AppStream checks, and the Debian package's dependencies
-  desktop-file-utils appstream dpkg-dev
+  # packaging: the desktop entry and AppStream checks, the Debian package's dependencies, the
+  # strip and debug-symbol tools, and Debian's package checker
+  desktop-file-utils appstream dpkg-dev binutils lintian
 )
 
 missing=()

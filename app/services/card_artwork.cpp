@@ -155,7 +155,9 @@ void keep(const std::shared_ptr<DeckRun>& run, const QString& path, const Decode
           bool wanted) {
     Cache& c = cache();
     if (result.image.isNull()) {
-        qWarning().noquote() << QStringLiteral("decoding %1: %2").arg(path, result.error);
+        // Named by its full path, so the player can find the file.
+        qWarning().noquote() << QStringLiteral("decoding %1: %2")
+                                    .arg(QDir(run->root).filePath(path), result.error);
     } else {
         c.files.insert(path, result.bytes);
         c.keys.insert(path, ++c.lastKey);

@@ -36,7 +36,10 @@ struct LoadedSoundPlayer::Library {
                                      library.resolve(kNewSoundPlayerName))
                                : nullptr;
             if (entry == nullptr)
-                qWarning().noquote() << "sound:" << library.errorString();
+                qWarning().noquote()
+                    << QStringLiteral("the game runs without sound: its sound library cannot be "
+                                      "opened (%1)")
+                           .arg(library.errorString());
             QMetaObject::invokeMethod(
                 target,
                 [weak, entry] {

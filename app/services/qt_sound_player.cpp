@@ -1,9 +1,47 @@
 #include "services/qt_sound_player.h"
 
+#include <QAudioDevice>
 #include <QFileInfo>
+#include <QMediaDevices>
+#include <QSet>
 #include <QUrl>
 
 namespace tavumo {
+
+namespace {
+
+// ---- the two reasons for a game without any sound, each told in one line ----------------------
+
+// Whether anything can play sound. Without a sound server Qt's sound system complains once as
+// it looks, and every effect once more as it loads; instead the look happens here, once, with
+// its complaint held back, and no effect loads at all.
+QtMessageHandler handlerBeforeLook = nullptr;
+void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) handlerBeforeLook(type, context, text);
+}
+
+bool soundCanPlay() {
+    handlerBeforeLook = qInstallMessageHandler(holdBack);
+    const bool any = !QMediaDevices::audioOutputs().isEmpty();
+    qInstallMessageHandler(handlerBeforeLook);
+    if (!any) {
+        qWarning().noquote() << QStringLiteral(
+            "the game runs without sound: no sound server or sound device answers");
+    }
+    return any;
+}
+
+// A cue whose whole folder is missing: said once for the folder, not once per cue.
+void reportMissingFolder(const QString& filePath) {
+    static QSet<QString> reported;
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (QFileInfo(folder).isDir() || reported.contains(folder)) return;
+    reported.insert(folder);
+    qWarning().noquote()
+        << QStringLiteral("the game runs without sound: the sound folder %1 is missing").arg(folder);
+}
+
+}  // namespace
 
 QtSoundPlayer::QtSoundPlayer() {
     // Played once per start; the sample stays loaded for the next one.
@@ -18,7 +56,14 @@ void QtSoundPlayer::setVolume(double volume) {
 // waits for that: a start before Ready is queued by the effect itself, and a file that turns
 // out to be broken simply stays silent. Only a file that is not there at all is refused here.
 QFuture<bool> QtSoundPlayer::setSource(const QString& filePath) {
-    if (!QFileInfo(filePath).isFile()) return QtFuture::makeReadyFuture(false);
+    if (!QFileInfo(filePath).isFile()) {
+        reportMissingFolder(filePath);
+        return QtFuture::makeReadyFuture(false);
+    }
+    if (asksForOutput_) {
+        static const bool canPlay = soundCanPlay();
+        if (!canPlay) return QtFuture::makeReadyFuture(false);
+    }
     effect_.setSource(QUrl::fromLocalFile(filePath));
     return QtFuture::makeReadyFuture(!failed());
 }
@@ -44,7 +89,11 @@ bool QtSoundPlayer::failed() const {
 }
 
 SoundPlayerFactory QtSoundPlayer::factory() {
-    return [] { return std::make_unique<QtSoundPlayer>(); };
+    return [] {
+        auto player = std::make_unique<QtSoundPlayer>();
+        player->asksForOutput_ = true;
+        return player;
+    };
 }
 
 }  // namespace tavumo

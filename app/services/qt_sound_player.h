@@ -19,6 +19,8 @@ public:
     QFuture<bool> start() override;
     QFuture<bool> stop() override;
 
+    // The game's players. Unlike a player made on its own, they first make sure that anything
+    // can sound at all, and load nothing where nothing can.
     static SoundPlayerFactory factory();
 
     // The effect itself, read-only: whether the cue really loaded and is sounding.
@@ -28,6 +30,7 @@ private:
     bool failed() const;
 
     QSoundEffect effect_;
+    bool asksForOutput_ = false;
 };
 
 }  // namespace tavumo

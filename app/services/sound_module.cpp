@@ -7,5 +7,6 @@
 #include "services/sound_module.h"
 
 extern "C" Q_DECL_EXPORT tavumo::SoundPlayer* tavumoNewSoundPlayer() {
-    return new tavumo::QtSoundPlayer;
+    // The game's own players: they ask once whether anything can sound, and say so if not.
+    return tavumo::QtSoundPlayer::factory()().release();
 }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 
 class QWidget;
 
@@ -25,10 +26,13 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int, const char* const*) {
     return nullptr;
 }
 #elif defined(TAVUMO_FIXTURE_ECHO_ARGUMENTS)
-// Writes what it was handed, one argument a line, and gives no root.
+// Writes what it was handed, one argument a line, then the seed the game would deal with, and
+// gives no root.
 extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf8Args) {
     for (int i = 0; i < argc; ++i) std::printf("[%s]\n", utf8Args[i]);
     std::printf("%s\n", utf8Args[argc] == nullptr ? "end" : "no terminating null");
+    const char* seed = std::getenv("TAVUMO_SEED");
+    std::printf("TAVUMO_SEED=%s\n", seed ? seed : "(unset)");
     return nullptr;
 }
 #endif

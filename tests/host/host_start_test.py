@@ -8,9 +8,16 @@
       a copy of the program in an empty folder, with LIBRARY (if given) as its data/app.so,
       ends with exit code 1 and one line on standard error, and never maps a window.
   host_start_test.py arguments TAVUMO ECHO_LIBRARY
-      the arguments after the program's name reach the library's entry as UTF-8.
+      the arguments after the program's name reach the library's entry as UTF-8, and --seed
+      reaches the game as TAVUMO_SEED.
   host_start_test.py no-display TAVUMO
       pointed at a display that is not there, the program ends with exit code 1 and one line.
+  host_start_test.py start-lines TAVUMO
+      the real game with a part of its data or its settings damaged prints one line for each
+      thing that is wrong, draws its first frame all the same and ends with exit code 0.
+  host_start_test.py command-line TAVUMO VERSION
+      without a display: help and the version on standard output with exit code 0; a wrong
+      option, a stray word or a bad seed named on standard error with the usage, exit code 2.
 """
 import os
 import shutil
@@ -104,11 +111,13 @@ def check_arguments(tavumo, library, display, folder):
     shutil.copy2(tavumo, copy)
     os.makedirs(os.path.join(folder, "data"))
     shutil.copy2(library, os.path.join(folder, "data", "app.so"))
-    given = ["--mode", "two words", "caf\u00e9 \U0001F0A1", ""]
-    result = subprocess.run([copy] + given, env=display.env(XDG_CONFIG_HOME=folder),
-                            capture_output=True, timeout=30)
+    # The words after "--" are the game's: the host does not read them.
+    given = ["--seed", "7", "--", "--mode", "two words", "caf\u00e9 \U0001F0A1", ""]
+    env = display.env(XDG_CONFIG_HOME=folder)
+    env.pop("TAVUMO_SEED", None)
+    result = subprocess.run([copy] + given, env=env, capture_output=True, timeout=30)
     received = result.stdout.decode("utf-8").splitlines()
-    expected = ["[%s]" % argument for argument in given] + ["end"]
+    expected = ["[%s]" % argument for argument in given] + ["end", "TAVUMO_SEED=7"]
     print("received %r" % received)
     if received != expected:
         fail("the library received %r, expected %r" % (received, expected))
@@ -124,14 +133,134 @@ def check_no_display(tavumo):
         fail("expected exit code 1 and %r" % expected)
 
 
+# Each start: the arguments, the exit code, and what standard output and standard error hold
+# (None: empty; a string: the first line of standard error must contain it, and the usage
+# follows).
+USAGE = "Usage: tavumo [--seed N]"
+COMMAND_LINES = [
+    (["--help"], 0, USAGE, None),
+    (["-h"], 0, USAGE, None),
+    (["--version"], 0, "tavumo %(version)s\n", None),
+    (["-v"], 0, "tavumo %(version)s\n", None),
+    (["--frobnicate"], 2, None, "tavumo: Unknown option 'frobnicate'."),
+    (["play"], 2, None, "tavumo: unexpected argument 'play'"),
+    (["--seed"], 2, None, "tavumo: Missing value after '--seed'."),
+    (["--seed", "12x"], 2, None, "tavumo: the seed '12x' is not a whole number"),
+]
+
+
+def check_command_line(tavumo, version):
+    env = dict(os.environ, DISPLAY=":65531", QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    for arguments, code, out, err in COMMAND_LINES:
+        result = subprocess.run([tavumo] + arguments, env=env, capture_output=True, text=True,
+                                timeout=30)
+        print("%s: exit code %d" % (arguments, result.returncode))
+        if result.returncode != code:
+            fail("%s: exit code %d, expected %d; stderr %r"
+                 % (arguments, result.returncode, code, result.stderr))
+        if out is None:
+            if result.stdout:
+                fail("%s: standard output %r, expected nothing" % (arguments, result.stdout))
+        elif "%(version)s" in out:
+            if result.stdout != out % {"version": version}:
+                fail("%s: printed %r" % (arguments, result.stdout))
+        elif not result.stdout.startswith(out) or "TAVUMO_SEED" not in result.stdout:
+            fail("%s: printed %r" % (arguments, result.stdout))
+        if err is None:
+            if result.stderr:
+                fail("%s: standard error %r, expected nothing" % (arguments, result.stderr))
+        else:
+            lines = result.stderr.splitlines()
+            if not lines or err not in lines[0] or USAGE not in result.stderr:
+                fail("%s: standard error %r, expected %r and the usage"
+                     % (arguments, result.stderr, err))
+    # A good seed is taken, and the program goes on to open its window.
+    result = subprocess.run([tavumo, "--seed", "5"], env=env, capture_output=True, text=True,
+                            timeout=30)
+    if result.returncode != 1 or "cannot open the game's window" not in result.stderr:
+        fail("--seed 5: exit code %d, stderr %r" % (result.returncode, result.stderr))
+
+
+NO_SOUND_SERVER = "the game runs without sound: no sound server or sound device answers"
+
+
+def junk(path):
+    with open(path, "wb") as f:
+        f.write(b"\x89\x00\xff\xfe[[[=\n\x01garbage\xc3")
+
+
+# Each start: what is damaged in a copy of the game's data folder or in its settings (a
+# function of the copy's folder and the settings file), and the lines the game must print, in
+# any order ({folder}: the copy's folder). No sound server answers in any of them.
+START_LINES = {
+    "no sound server": (None, [NO_SOUND_SERVER]),
+    "sound folder missing": (
+        lambda folder, settings: shutil.rmtree(os.path.join(folder, "data", "assets", "audio")),
+        ["the game runs without sound: the sound folder {folder}/data/assets/audio is missing"]),
+    # A card of the menu's fan: decoded before the first frame, when this run ends.
+    "card picture unreadable": (
+        lambda folder, settings: junk(os.path.join(folder, "data", "assets", "cards",
+                                                   "king_spades.png")),
+        [NO_SOUND_SERVER, "decoding {folder}/data/assets/cards/king_spades.png: "]),
+    "settings of random bytes": (
+        lambda folder, settings: junk(settings),
+        [NO_SOUND_SERVER, "the settings file {settings} could not be read as settings: it is "
+                          "kept as {settings}.damaged, and the game goes on"]),
+    "settings folder in the file's place": (
+        lambda folder, settings: os.makedirs(settings),
+        [NO_SOUND_SERVER, "the settings file {settings} is a folder: it is kept as "
+                          "{settings}.damaged, and the game goes on"]),
+}
+
+
+def copy_of_game(tavumo, folder):
+    """The program and a copy of its data folder: the libraries linked, the assets copied."""
+    os.makedirs(folder)
+    copy = os.path.join(folder, "tavumo")
+    shutil.copy2(tavumo, copy)
+    data = os.path.join(os.path.dirname(tavumo), "data")
+    os.makedirs(os.path.join(folder, "data"))
+    for library in ("app.so", "sound.so"):
+        os.symlink(os.path.join(data, library), os.path.join(folder, "data", library))
+    shutil.copytree(os.path.join(data, "assets"), os.path.join(folder, "data", "assets"))
+    return copy
+
+
+def check_start_lines(tavumo, display, folder):
+    for case, (damage, expected) in START_LINES.items():
+        here = os.path.join(folder, case.replace(" ", "_"))
+        copy = copy_of_game(tavumo, here)
+        config = os.path.join(here, "config")
+        settings = os.path.join(config, "Orvika Tech Solutions LTD", "TAVUMO.conf")
+        os.makedirs(os.path.dirname(settings))
+        if damage:
+            damage(here, settings)
+        env = display.env(XDG_CONFIG_HOME=config, TAVUMO_EXIT_AFTER_FIRST_FRAME="1",
+                          PULSE_SERVER="unix:" + os.path.join(here, "no-sound-server"))
+        result = subprocess.run([copy], env=env, capture_output=True, text=True, timeout=60)
+        lines = result.stderr.splitlines()
+        print("%s: exit code %d, lines %r" % (case, result.returncode, lines))
+        if result.returncode != 0:
+            fail("%s: exit code %d, expected the first frame and 0" % (case, result.returncode))
+        wanted = [line.format(folder=here, settings=settings) for line in expected]
+        if len(lines) != len(wanted) or not all(
+                any(line.startswith(w) for line in lines) for w in wanted):
+            fail("%s: printed %r, expected one line each starting %r" % (case, lines, wanted))
+
+
 def main():
     case, tavumo = sys.argv[1], os.path.abspath(sys.argv[2])
     library = sys.argv[3] if len(sys.argv) > 3 else None
     if case == "no-display":
         return check_no_display(tavumo)
+    if case == "command-line":
+        return check_command_line(tavumo, sys.argv[3])
     with xdisplay.PrivateDisplay() as display, tempfile.TemporaryDirectory() as folder:
         if case == "window":
             check_window(tavumo, display, folder)
+        elif case == "start-lines":
+            check_start_lines(tavumo, display, folder)
         elif case == "arguments":
             check_arguments(tavumo, library, display, folder)
         elif case in FAILURES:

@@ -175,7 +175,8 @@ TEST_P(CardArtworkLoad, CompletesAndCachesEveryReadableCard) {
 
     if (c.file) {
         ASSERT_EQ(warnings().size(), 1) << qPrintable(warnings().join(QLatin1Char('\n')));
-        EXPECT_TRUE(warnings().first().contains(QStringLiteral("decoding ") + damaged))
+        EXPECT_TRUE(warnings().first().startsWith(QStringLiteral("decoding ") +
+                                                  root_.filePath(damaged) + u':'))
             << qPrintable(warnings().first());
     } else {
         EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('\n')));

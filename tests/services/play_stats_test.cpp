@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <QStringList>
+
 #include <climits>
 #include <memory>
 #include <optional>
@@ -102,6 +104,158 @@ TEST_F(StoreFile, MissingKeysReadAsAbsentAndWritesReachTheDisk) {
     EXPECT_TRUE(fileContents().contains("free_rounds=7"));
     EXPECT_EQ(SettingsPreferencesStore(path()).readBool(QStringLiteral("game_sound_enabled")),
               false);
+}
+
+// ---- a file that is not settings --------------------------------------------------------------
+
+// The warnings the game prints while it lives, for the lines a player would see.
+class Warnings {
+public:
+    Warnings() { previous_ = qInstallMessageHandler(capture); }
+    ~Warnings() {
+        qInstallMessageHandler(previous_);
+        lines().clear();
+    }
+    Warnings(const Warnings&) = delete;
+    Warnings& operator=(const Warnings&) = delete;
+    static QStringList& lines() {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void capture(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) lines() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+struct DamagedFileCase {
+    const char* name;
+    QByteArray contents;   // what the file holds; none: a folder in its place
+    const char* told;      // what the one line says after the path, or none for no line
+    std::optional<bool> sound;  // what the store reads back
+    std::optional<int> rounds;
+    std::optional<int> wins;
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedFiles : public StoreFile, public testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedFiles, AreKeptAsideWithOneLineAndWhatCanBeReadCarriesOn) {
+    const DamagedFileCase& c = GetParam();
+    const bool folder = c.contents.isNull();
+    if (folder) {
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(fileName_));
+        ASSERT_TRUE(QDir(path()).mkdir(QStringLiteral("inside")));
+    } else {
+        writeFile(c.contents);
+    }
+    const QString aside = path() + QStringLiteral(".damaged");
+    const Warnings warnings;
+    {
+        SettingsPreferencesStore store(path());
+        EXPECT_EQ(store.readBool(QStringLiteral("game_sound_enabled")), c.sound);
+        EXPECT_EQ(store.readInt(QStringLiteral("free_rounds")), c.rounds);
+        EXPECT_EQ(store.readInt(QStringLiteral("free_wins")), c.wins);
+        // The sound switch saves, and nothing of the damage comes back with it.
+        ASSERT_TRUE(store.writeBool(QStringLiteral("game_sound_enabled"), true));
+    }
+    const QByteArray written = fileContents();
+    EXPECT_TRUE(written.contains("game_sound_enabled=true")) << written.toStdString();
+    EXPECT_FALSE(written.contains('%')) << written.toStdString();
+    if (c.rounds) {
+        EXPECT_TRUE(written.contains("free_rounds=" + QByteArray::number(*c.rounds)));
+    }
+    // A second start finds a sound file and says nothing.
+    SettingsPreferencesStore(path()).readBool(QStringLiteral("game_sound_enabled"));
+
+    if (!c.told) {
+        EXPECT_TRUE(Warnings::lines().isEmpty()) << Warnings::lines().join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        return;
+    }
+    ASSERT_EQ(Warnings::lines().size(), 1) << Warnings::lines().join(u'\n').toStdString();
+    const QString line = Warnings::lines().first();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("the settings file ") + path() + u' ' +
+                                QLatin1String(c.told) + QStringLiteral(": it is kept as ") +
+                                aside + u','))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains(u'\n'));
+    // The damaged file is kept as it was, for the player to look at.
+    if (folder) {
+        EXPECT_TRUE(QFileInfo(aside + QStringLiteral("/inside")).isDir());
+    } else {
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.contents);
+    }
+}
+
+const char kNotSettings[] = "could not be read as settings";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFiles,
+    testing::Values(
+        DamagedFileCase{"random_bytes", QByteArray("\x89\x00\xff\xfe[[[=\n\x01garbage\xc3", 15),
+                        kNotSettings, std::nullopt, std::nullopt, std::nullopt},
+        DamagedFileCase{"junk_lines_among_good_ones",
+                        "[General]\ngame_sound_enabled=false\n\x01\x02 junk\nfree_rounds=5\n"
+                        "not a setting at all\nfree_wins=2\n\xff\xfe=1\n",
+                        kNotSettings, false, 5, 2},
+        DamagedFileCase{"cut_off_in_a_key", "[General]\nfree_rounds=9\nfree_wi", kNotSettings,
+                        std::nullopt, 9, std::nullopt},
+        DamagedFileCase{"unclosed_section", "[Gener\nfree_rounds=4\n", kNotSettings,
+                        std::nullopt, 4, std::nullopt},
+        DamagedFileCase{"folder_in_its_place", QByteArray(), "is a folder", std::nullopt,
+                        std::nullopt, std::nullopt},
+        // Settings with bad values are settings: each value reads as absent, as ever.
+        DamagedFileCase{"bad_values", "[General]\nfree_rounds=lots\ngame_sound_enabled=maybe\n",
+                        nullptr, std::nullopt, std::nullopt, std::nullopt},
+        DamagedFileCase{"empty", "", nullptr, std::nullopt, std::nullopt, std::nullopt},
+        DamagedFileCase{"comments_and_blank_lines",
+                        "; by hand\n\n[General]\r\nfree_rounds = 3\r\n# end\n", nullptr,
+                        std::nullopt, 3, std::nullopt}),
+    [](const testing::TestParamInfo<DamagedFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFile, AnEarlierDamagedFileIsNeverOverwritten) {
+    const QString aside = path() + QStringLiteral(".damaged");
+    {
+        QFile earlier(aside);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the first damage");
+    }
+    writeFile("\x01\x02\x03");
+    const Warnings warnings;
+    SettingsPreferencesStore(path()).readInt(QStringLiteral("free_rounds"));
+    QFile first(aside);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), QByteArray("the first damage"));
+    QFile second(aside + QStringLiteral(".2"));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), QByteArray("\x01\x02\x03"));
+    ASSERT_EQ(Warnings::lines().size(), 1);
+    EXPECT_TRUE(Warnings::lines().first().contains(aside + QStringLiteral(".2,")));
+}
+
+TEST_F(StoreFile, AFileThatCannotBeWrittenIsToldOnce) {
+    // A file where the settings' folder should be: nothing can be created under it, not even
+    // by root.
+    writeFile("not a folder");
+    const QString unwritable = path() + QStringLiteral("/TAVUMO.conf");
+    const Warnings warnings;
+    SettingsPreferencesStore store(unwritable);
+    EXPECT_FALSE(store.writeBool(QStringLiteral("game_sound_enabled"), false));
+    EXPECT_FALSE(store.writeInt(QStringLiteral("free_rounds"), 1));
+    EXPECT_FALSE(SettingsPreferencesStore(unwritable).writeInt(QStringLiteral("free_wins"), 1));
+    ASSERT_EQ(Warnings::lines().size(), 1) << Warnings::lines().join(u'\n').toStdString();
+    EXPECT_EQ(Warnings::lines().first(),
+              QStringLiteral("cannot save the settings in %1: the sound switch and the round "
+                             "counts of this run will not be kept")
+                  .arg(unwritable));
 }
 
 // ---- the statistics -----------------------------------------------------------------------
@@ -263,8 +417,9 @@ TEST_F(StoreFile, ARoundAddsToTheCountsOnDiskEvenWhenAnotherCopyRewroteThemInThe
 }
 
 TEST_F(StoreFile, ARoundStillCountsOnScreenWhenTheStoreCannotBeWritten) {
-    // A folder where the settings file should be: every write fails, also for root.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(fileName_));
+    // A file where the settings' folder should be: every write fails, also for root.
+    writeFile("not a folder");
+    fileName_ += QStringLiteral("/TAVUMO.conf");
     PlayStats stats(factory());
     ASSERT_TRUE(settle(stats.record(true)));
     ASSERT_TRUE(settle(stats.record(false)));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFont>
@@ -11,7 +13,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QSet>
+#include <QSvgRenderer>
 
 #include "services/card_artwork.h"
 #include "services/game_fonts.h"
@@ -107,7 +111,7 @@ TEST(GeneratedLogos, GoldLogoAndPaleGlassLogoOnClearGround) {
 }
 
 TEST(GeneratedIcon, EverySizeIsARoundedTile) {
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const QImage icon = decode(QStringLiteral("assets/images/icon_%1.png").arg(size));
         ASSERT_FALSE(icon.isNull());
@@ -120,7 +124,7 @@ TEST(GeneratedIcon, EverySizeIsARoundedTile) {
 // At 16 and 24 pixels the jester's pale face would be a blur: those sizes carry the gold cap
 // alone, bold enough to fill a good part of the tile, with nothing pale in it.
 TEST(GeneratedIcon, SmallSizesShowABoldGoldCapWithoutThePaleFace) {
-    for (const int size : {16, 24}) {
+    for (const int size : {16, 22, 24}) {
         SCOPED_TRACE(size);
         const QImage icon = decode(QStringLiteral("assets/images/icon_%1.png").arg(size));
         ASSERT_FALSE(icon.isNull());
@@ -170,6 +174,55 @@ TEST(CopiedFonts, TheGameFindsItsThreeFamiliesByName) {
 
 TEST(CopiedFonts, MissingFilesAreReportedAndStartUpGoesOn) {
     EXPECT_EQ(GameFonts::registerAll(QStringLiteral("/nonexistent")).size(), 5);
+}
+
+QImage renderSvg(const QString& file, int size) {
+    QSvgRenderer renderer(kAssets + QStringLiteral("/images/") + file);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    if (!renderer.isValid()) return {};
+    QPainter p(&image);
+    renderer.render(&p);
+    return image;
+}
+
+// The scalable icon is the largest picture in vector form: drawn at 128 pixels it matches the
+// 128 pixel picture but for the edges that two painters smooth differently.
+TEST(GeneratedIcon, TheScalableIconLooksLikeThePictures) {
+    const QImage svg = renderSvg(QStringLiteral("icon.svg"), 128);
+    const QImage png = decode(QStringLiteral("assets/images/icon_128.png"));
+    ASSERT_FALSE(svg.isNull());
+    ASSERT_FALSE(png.isNull());
+    EXPECT_TRUE(cornersClear(svg));
+    int differing = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const QRgb a = svg.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                             std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b)) >
+                         48;
+        }
+    }
+    EXPECT_LT(differing, 128 * 128 / 20);
+}
+
+// The symbolic icon is one grey on nothing, which the desktop recolours: the cap, filling a
+// good part of its 16 pixels.
+TEST(GeneratedIcon, TheSymbolicIconIsTheCapInOneColour) {
+    const QImage icon = renderSvg(QStringLiteral("icon-symbolic.svg"), 16);
+    ASSERT_FALSE(icon.isNull());
+    int covered = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QColor c = QColor::fromRgba(icon.pixel(x, y));
+            if (c.alpha() < 200) continue;  // edges blend in rounding
+            ++covered;
+            for (const int channel : {c.red(), c.green(), c.blue()})
+                EXPECT_NEAR(channel, 0xBE, 2) << x << "," << y;
+        }
+    }
+    EXPECT_GT(covered, 16 * 16 / 4);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
+#include <QBuffer>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -177,11 +179,12 @@ QImage renderGlassLogo(const QString& displayFamily) {
     return logo;
 }
 
-QImage renderIcon(int size) {
-    QImage icon = canvas(size, size);
-    QPainter p(&icon);
+namespace {
+
+// The icon on a square of `size` pixels: a felt tile with a gold rim, and on it the jester, or
+// at the two smallest sizes his cap alone.
+void paintIcon(QPainter& p, qreal s) {
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
     const qreal border = std::max<qreal>(1.0, s * 0.035);
     const QRectF tile(border / 2, border / 2, s - border, s - border);
     QRadialGradient felt(QPointF(s * 0.4, s * 0.3), s * 0.9);
@@ -191,14 +194,52 @@ QImage renderIcon(int size) {
     p.setPen(QPen(kJesterGold, border));
     p.setBrush(felt);
     p.drawRoundedRect(tile, s * 0.2, s * 0.2);
-    if (size <= 24) {
+    if (s <= 24) {
         const qreal inset = s * 0.12;
         paintCap(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), kJesterGold);
     } else {
         const qreal inset = s * 0.14;
         paintJester(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), kJesterGold);
     }
+}
+
+// Whatever `paint` draws on a square of `size` units, as an SVG document of that size.
+template <typename Paint>
+QByteArray svgOf(int size, const QString& title, Paint paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(size, size));
+    svg.setViewBox(QRect(0, 0, size, size));
+    svg.setTitle(title);
+    {
+        QPainter p(&svg);
+        paint(p);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QImage renderIcon(int size) {
+    QImage icon = canvas(size, size);
+    QPainter p(&icon);
+    paintIcon(p, size);
     return icon;
+}
+
+QByteArray renderIconSvg() {
+    return svgOf(256, QStringLiteral("TAVUMO"), [](QPainter& p) { paintIcon(p, 256); });
+}
+
+QByteArray renderSymbolicIconSvg() {
+    // Desktops replace the colour with their own; this grey is the usual neutral one.
+    return svgOf(16, QStringLiteral("TAVUMO"), [](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        // The cap's bells reach a little past its design box: kept inside the 16 pixels.
+        paintCap(p, QRectF(1, 0.5, 14, 16), QColor::fromRgb(0xBEBEBE));
+    });
 }
 
 }  // namespace tavumo::art

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,6 +31,13 @@ QString registerFont(const QString& file) {
         return {};
     }
     return families.first();
+}
+
+bool saveSvg(const QByteArray& svg, const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size()) return true;
+    std::fprintf(stderr, "card_art: cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 bool save(const QImage& image, const QString& path) {
@@ -85,5 +93,8 @@ int main(int argc, char** argv) {
         ok &= save(art::renderIcon(size),
                    data.filePath(QStringLiteral("assets/images/icon_%1.png").arg(size)));
     }
+    ok &= saveSvg(art::renderIconSvg(), data.filePath(QStringLiteral("assets/images/icon.svg")));
+    ok &= saveSvg(art::renderSymbolicIconSvg(),
+                  data.filePath(QStringLiteral("assets/images/icon-symbolic.svg")));
     return ok ? 0 : 1;
 }

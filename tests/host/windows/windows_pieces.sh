@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The host's Windows pieces, checked with Debian's mingw-w64 cross compiler and Wine.
-#   windows_pieces.sh build SOURCE_DIR ICON_DIR WORK_DIR   resource script and test program
+#   windows_pieces.sh build SOURCE_DIR ICON_DIR WORK_DIR   resource script and test program (ICON_DIR
+#                                                         holds the built icon and version header)
 #   windows_pieces.sh run WORK_DIR                            the test program under Wine
 set -euo pipefail
 
@@ -12,7 +13,7 @@ build)
   x86_64-w64-mingw32-windres -I "$host/windows" -I "$icons" -O coff \
     -o "$work/tavumo_resources.o" "$host/windows/tavumo.rc"
   x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -static -DUNICODE -D_UNICODE \
-    -I "$host" -o "$work/windows_pieces_test.exe" \
+    -I "$host" -I "$icons" -o "$work/windows_pieces_test.exe" \
     "$src/tests/host/windows/windows_pieces_test.cpp" "$host/windows/native_platform_windows.cpp" \
     "$host/utf8_arguments.cpp" "$work/tavumo_resources.o" \
     -ldwmapi -lshell32 -lole32 -ladvapi32 -lversion

@@ -14,12 +14,18 @@
 #include <vector>
 
 #include "native_platform.h"
+#include "tavumo_version.h"
 
 namespace {
 
 using namespace tavumo::host;
 
 int failures = 0;
+
+// The version the CMake project gives, as the block's wide strings hold it.
+#define TAVUMO_WIDE_TEXT(text) L##text
+#define TAVUMO_WIDE(text) TAVUMO_WIDE_TEXT(text)
+const wchar_t kVersion[] = TAVUMO_WIDE(TAVUMO_VERSION_TEXT);
 
 void check(bool ok, const char* what) {
     std::printf("%s: %s\n", ok ? "ok" : "FAIL", what);
@@ -172,8 +178,8 @@ void checkVersion() {
     for (const Case& c :
          {Case{L"CompanyName", L"Orvika Tech Solutions LTD"}, Case{L"ProductName", L"TAVUMO"},
           Case{L"FileDescription", L"TAVUMO - Ugandan Zimoka"}, Case{L"InternalName", L"tavumo"},
-          Case{L"OriginalFilename", L"tavumo.exe"}, Case{L"FileVersion", L"1.2.3+6"},
-          Case{L"ProductVersion", L"1.2.3+6"}}) {
+          Case{L"OriginalFilename", L"tavumo.exe"}, Case{L"FileVersion", kVersion},
+          Case{L"ProductVersion", kVersion}}) {
         const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + c.name;
         void* value = nullptr;
         UINT length = 0;
@@ -186,11 +192,11 @@ void checkVersion() {
     UINT length = 0;
     const bool found =
         VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
-    check(found && fixed->dwFileVersionMS == MAKELONG(2, 1) &&
-              fixed->dwFileVersionLS == MAKELONG(6, 3) &&
-              fixed->dwProductVersionMS == MAKELONG(2, 1) &&
-              fixed->dwProductVersionLS == MAKELONG(6, 3),
-          "file and product version are 1.2.3.6");
+    const DWORD high = MAKELONG(TAVUMO_VERSION_MINOR, TAVUMO_VERSION_MAJOR);
+    const DWORD low = MAKELONG(TAVUMO_VERSION_BUILD, TAVUMO_VERSION_PATCH);
+    check(found && fixed->dwFileVersionMS == high && fixed->dwFileVersionLS == low &&
+              fixed->dwProductVersionMS == high && fixed->dwProductVersionLS == low,
+          "file and product version are the project's four numbers");
 }
 
 void checkManifest() {
