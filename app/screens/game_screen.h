@@ -39,7 +39,7 @@ class PlayStats;
 class PlayingCardWidget;
 class ResultScreen;
 class StatusLine;
-class SuitPickerWindow;
+class SuitPickerDialog;
 class TableAnnouncer;
 class TablePill;
 
@@ -90,8 +90,9 @@ public:
     TablePill* modePill() const { return modePill_; }
     TablePill* pointsPill() const { return pointsPill_; }
     ResultScreen* resultLayer() const;
+    // The dialogs while they are open; an answered one that is still on its way out is none.
     CutterChoiceDialog* cutterDialog() const;
-    SuitPickerWindow* suitPicker() const;
+    SuitPickerDialog* suitPicker() const;
     PauseDialog* pauseDialog() const;
     // The flights in the air now, oldest first.
     std::vector<CardFlight*> flights() const;
@@ -183,7 +184,7 @@ private:
     TableAnnouncer* announcer_;  // speaks the status line and the computer's moves
     QPointer<ResultScreen> result_;
     QPointer<CutterChoiceDialog> cutterDialog_;
-    QPointer<SuitPickerWindow> suitPicker_;
+    QPointer<SuitPickerDialog> suitPicker_;
     QPointer<PauseDialog> pauseDialog_;
     std::vector<QPointer<CardFlight>> flights_;
     std::unordered_map<PlayingCard, PlayingCardWidget*> cards_;

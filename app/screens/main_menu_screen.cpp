@@ -449,9 +449,8 @@ void MainMenuScreen::showPrivacy() {
                 [this] { privacyButton_->setFocus(Qt::OtherFocusReason); });
     }
     // Shown, not run in a loop of its own: nothing waits for it to close. It takes the keyboard
-    // at once, whether or not a window manager hands it over.
+    // at once.
     privacy_->show();
-    privacy_->activateWindow();
 }
 
 }  // namespace tavumo

@@ -180,14 +180,14 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     arrange(position);
     press(Qt::Key_Return);  // the Ace has the keyboard
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen_->suitPicker() != nullptr; }, 2000));
-    SuitPickerWindow* picker = screen_->suitPicker();
-    EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::hearts));
+    SuitPickerDialog* picker = screen_->suitPicker();
+    EXPECT_EQ(focus(picker), picker->suitButton(Suit::hearts));
     press(Qt::Key_Escape, picker);
     ASSERT_EQ(screen_->suitPicker(), picker);
     // The arrows go round the suits; Enter chooses the one that has the keyboard. A key that
     // reaches the game's window (a window manager left it the keyboard) answers the picker too.
     press(Qt::Key_Left);
-    EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::spades));
+    EXPECT_EQ(focus(picker), picker->suitButton(Suit::spades));
     press(Qt::Key_Right, picker);
     press(Qt::Key_Right, picker);
     press(Qt::Key_Return, picker);
@@ -275,7 +275,7 @@ class KeyRounds : public Keys {
 protected:
     // One step of the player by keys; false when there was nothing to do.
     bool act() {
-        if (SuitPickerWindow* picker = screen_->suitPicker()) {
+        if (SuitPickerDialog* picker = screen_->suitPicker()) {
             press(Qt::Key_S, picker);
             ++done_["suits"];
             return true;

@@ -313,7 +313,7 @@ TEST_F(Table, TheSuitPickerOpensAfterAnAceAndItsChoiceNamesTheSuit) {
     ASSERT_NE(screen_->suitPicker(), nullptr);
     EXPECT_TRUE(screen_->suitPicker()->isVisible());
 
-    click(screen_->suitPicker()->picker()->suitButton(Suit::spades));
+    click(screen_->suitPicker()->suitButton(Suit::spades));
     EXPECT_EQ(state().requiredSuit(), Suit::spades);
     EXPECT_EQ(bar()->statusText()->text(), QStringLiteral("SUIT ♠"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen_->suitPicker() == nullptr; }, 2000));
@@ -519,8 +519,8 @@ class WholeRounds : public Table, public testing::WithParamInterface<GameMode> {
 protected:
     // One step of the human; false when there was nothing to do.
     bool act() {
-        if (SuitPickerWindow* picker = screen_->suitPicker()) {
-            click(picker->picker()->suitButton(Suit::clubs));
+        if (SuitPickerDialog* picker = screen_->suitPicker()) {
+            click(picker->suitButton(Suit::clubs));
             return true;
         }
         if (CutterChoiceDialog* dialog = screen_->cutterDialog()) {

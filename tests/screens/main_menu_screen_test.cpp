@@ -437,7 +437,7 @@ TEST_F(Menu, PrivacyNoteClosesWithCloseOrATapOutsideThatGoesNoFurther) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QWidget* rules = find(menu_, QStringLiteral("rules-button"));
     const QPoint outside = rules->mapTo(stack_.get(), rules->rect().center());
-    ASSERT_FALSE(dialog->geometry().contains(stack_->mapToGlobal(outside)));
+    ASSERT_FALSE(dialog->geometry().contains(outside));
     QTest::mouseClick(stack_->windowHandle(), Qt::LeftButton, {}, outside);
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu_->privacyDialog() == nullptr; }));
     QApplication::processEvents();
@@ -456,8 +456,8 @@ TEST_F(Menu, PrivacyNoteByKeyClosesByKeyAndHandsTheFocusBack) {
         press(Qt::Key_Return);
         PrivacyDialog* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = menu_->privacyDialog()) != nullptr; }));
-        // A dialog counts as active while its owner is; wait for it to hold the keyboard itself.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+        // It lies in the menu's window and holds its keyboard.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
         EXPECT_EQ(focusName(), QStringLiteral("privacy-close"));
 
         QTest::keyClick(menu_->modeCard(GameMode::classic), Qt::Key_1);
