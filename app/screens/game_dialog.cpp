@@ -211,6 +211,9 @@ void GameDialog::showEvent(QShowEvent* event) {
     qApp->installEventFilter(this);
     lastFocus_ = nullptr;
     takeFocusBack();
+    // Without a window manager nothing may have made the game's window active: Qt then moves
+    // its focus without telling anyone, and the dialog could not keep it.
+    if (QWidget* window = host(); window && !window->isActiveWindow()) window->activateWindow();
 }
 
 void GameDialog::hideEvent(QHideEvent* event) {
