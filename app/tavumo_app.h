@@ -25,11 +25,10 @@ class TavumoApp : public QWidget {
 public:
     explicit TavumoApp(QWidget* parent = nullptr);
 
-    static const QColor kSeedColor;       // gold #FFD4A843
     static const QColor kPageBackground;  // deep green #FF132B28
 
-    // The palette of the standard controls (dialogs, text buttons, tooltips): dark, derived
-    // from the gold seed. The game's own views carry their colours themselves.
+    // The palette of the standard controls (dialogs, text buttons, tooltips): the gold scheme's.
+    // The game's own views carry their colours themselves.
     static QPalette darkPalette();
     // "ComicNeue", falling back to "CardSymbols" for the suit symbols and then to "Roboto".
     static QFont defaultFont();

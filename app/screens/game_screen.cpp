@@ -771,7 +771,7 @@ void GameScreen::onCutterAnswer(const CutterChoiceDialog& dialog, PlayingCard ca
 void GameScreen::showSuitPicker() {
     const QPointer<QWidget> before = window()->focusWidget();
     suitPickerOpen_ = true;
-    auto* picker = new SuitPickerWindow(
+    auto* picker = new SuitPickerDialog(
         [this](const QString& name) {
             if (disposed_) return;
             for (const Suit suit : {Suit::hearts, Suit::diamonds, Suit::clubs, Suit::spades}) {
@@ -882,15 +882,15 @@ ResultScreen* GameScreen::resultLayer() const {
 }
 
 CutterChoiceDialog* GameScreen::cutterDialog() const {
-    return cutterDialog_;
+    return cutterDialog_ && cutterDialog_->isVisible() ? cutterDialog_.data() : nullptr;
 }
 
-SuitPickerWindow* GameScreen::suitPicker() const {
-    return suitPicker_;
+SuitPickerDialog* GameScreen::suitPicker() const {
+    return suitPicker_ && suitPicker_->isVisible() ? suitPicker_.data() : nullptr;
 }
 
 PauseDialog* GameScreen::pauseDialog() const {
-    return pauseDialog_;
+    return pauseDialog_ && pauseDialog_->isVisible() ? pauseDialog_.data() : nullptr;
 }
 
 std::vector<CardFlight*> GameScreen::flights() const {

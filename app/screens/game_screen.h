@@ -41,7 +41,7 @@ class PlayerHandView;
 class PlayingCardWidget;
 class ResultScreen;
 class StatusLine;
-class SuitPickerWindow;
+class SuitPickerDialog;
 class TableAnnouncer;
 class TablePill;
 struct TableMetrics;
@@ -96,8 +96,9 @@ public:
     TablePill* modePill() const { return modePill_; }
     TablePill* pointsPill() const { return pointsPill_; }
     ResultScreen* resultLayer() const;
+    // The dialogs while they are open; an answered one that is still on its way out is none.
     CutterChoiceDialog* cutterDialog() const;
-    SuitPickerWindow* suitPicker() const;
+    SuitPickerDialog* suitPicker() const;
     PauseDialog* pauseDialog() const;
     // The flights in the air now, oldest first.
     std::vector<CardFlight*> flights() const;
@@ -198,7 +199,7 @@ private:
     TableAnnouncer* announcer_ = nullptr;  // speaks the status line and the computer's moves
     QPointer<ResultScreen> result_;
     QPointer<CutterChoiceDialog> cutterDialog_;
-    QPointer<SuitPickerWindow> suitPicker_;
+    QPointer<SuitPickerDialog> suitPicker_;
     QPointer<PauseDialog> pauseDialog_;
     std::vector<QPointer<CardFlight>> flights_;
 

@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "widgets/felt_texture.h"
 #include "widgets/keyboard_focus.h"
+#include "widgets/scroll_bar_look.h"
 #include "widgets/sound_toggle.h"
 #include "widgets/tavumo_logo.h"
 
@@ -26,6 +27,7 @@
 #include <QRadialGradient>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ namespace tavumo {
 namespace {
 
 constexpr int kBodyMaxWidth = 1180;
+constexpr int kPageSide = 20;  // the content's margin left and right
 
 // Keys with Ctrl, Alt or Meta are commands of the window, not the menu's.
 bool plain(const QKeyEvent* key) {
@@ -144,7 +147,7 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("menu-content"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 12, 20, 14);
+    column->setContentsMargins(kPageSide, 12, kPageSide, 14);
     column->setSpacing(0);
     column->addWidget(header());
     column->addStretch(1);
@@ -191,6 +194,11 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     // A click on the cloth leaves the focus on the control it was on.
     scroll_->setFocusPolicy(Qt::NoFocus);
     makeTransparent(scroll_);
+    // A low window's bar in the menu's gold, on the cloth.
+    ScrollBarLook{.track = white(0.06),
+                  .thumb = withAlpha(AppTheme::kAccentGold, 0.45),
+                  .thumbActive = withAlpha(AppTheme::kAccentGold, 0.8)}
+        .applyTo(scroll_->verticalScrollBar());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll_);
@@ -314,12 +322,54 @@ void MainMenuScreen::applyLayout(QSize available) {
     wide_ = available.width() >= kWideFromWidth;
 
     body_->setDirection(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    body_->setSpacing(compact_ ? 16 : 32);
-    logo_->setLogoHeight(compact_ ? 38 : 96);
+    for (auto& [mode, card] : modeCards_) card->setCompact(compact_);
+    // The width the body gets: the page less its margins, and less a scroll bar should the page
+    // be too low for its content.
+    const int body =
+        std::min(kBodyMaxWidth, available.width() - 2 * kPageSide - ScrollBarLook::kThickness);
+    const int gap = compact_ ? 16 : 32;
+    if (!wide_) {
+        body_->setSpacing(gap);
+        fitHero(body);
+        return;
+    }
+    // Side by side the mode cards keep what they need to show their texts whole, and the hero
+    // steps down to the rest when that is less than it would take; the columns close up first.
+    const int modes = modesPart_->minimumSizeHint().width();
+    const bool roomy = fitHero(body - gap - modes);
+    body_->setSpacing(roomy ? gap : 16);
+    if (!roomy) fitHero(body - 16 - modes);
+}
+
+bool MainMenuScreen::fitHero(int width) {
+    // The design's sizes, compact or not, when they fit.
+    const qreal logoHeight = compact_ ? 38 : 96;
+    logo_->setLogoHeight(logoHeight);
+    fan_->setCompact(compact_);
     setPixelSize(headline_, compact_ ? 24 : 46);
     setPixelSize(tagline_, compact_ ? 13 : 16);
-    fan_->setCompact(compact_);
-    for (auto& [mode, card] : modeCards_) card->setCompact(compact_);
+    const auto headlineWidth = [this] {
+        int widest = 0;
+        for (const QString& line : headline_->text().split(u'\n')) {
+            widest = std::max(widest, headline_->fontMetrics().horizontalAdvance(line));
+        }
+        return widest;
+    };
+    if (std::max({logo_->sizeHint().width(), fan_->minimumWidth(), headlineWidth()}) <= width) {
+        return true;
+    }
+
+    // Narrower: the smaller fan, the logo as wide as the column, the headline a size smaller at
+    // a time until its two lines fit.
+    fan_->setCompact(true);
+    const int logoWidth = logo_->sizeHint().width();
+    if (logoWidth > width) logo_->setLogoHeight(std::floor(logoHeight * width / logoWidth));
+    const int smallest = compact_ ? 16 : 20;
+    for (int size = headline_->font().pixelSize(); size > smallest && headlineWidth() > width;) {
+        size -= 2;
+        setPixelSize(headline_, size);
+    }
+    return false;
 }
 
 ModeCard* MainMenuScreen::modeCard(GameMode mode) const {
@@ -449,9 +499,8 @@ void MainMenuScreen::showPrivacy() {
                 [this] { privacyButton_->setFocus(Qt::OtherFocusReason); });
     }
     // Shown, not run in a loop of its own: nothing waits for it to close. It takes the keyboard
-    // at once, whether or not a window manager hands it over.
+    // at once.
     privacy_->show();
-    privacy_->activateWindow();
 }
 
 }  // namespace tavumo

@@ -7,7 +7,9 @@
 //
 // Two layout flags follow the space the page gets, each time it is laid out: compact below
 // 500 pixels of height (smaller logo, headline, cards and mode cards), wide from 560 pixels of
-// width (presentation and modes side by side).
+// width (presentation and modes side by side). Side by side in a narrow window the mode cards
+// keep the width their texts need and the presentation steps down to the rest: a smaller fan
+// and logo, a smaller headline.
 //
 // Keyboard: Tab and Shift+Tab, or the arrow keys (Left and Up back, Right and Down on), go round
 // the page's five controls in the order they are seen: the sound switch, the privacy note and
@@ -78,6 +80,9 @@ private:
     QWidget* modes();
     QWidget* statistics();
     void applyLayout(QSize available);
+    // Gives the hero the design's sizes, or smaller ones that fit `width`; true when the design's
+    // fit.
+    bool fitHero(int width);
     void showStatistics();
     void openTable(GameMode mode);
     void openRules();

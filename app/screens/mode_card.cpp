@@ -94,8 +94,61 @@ void ModeCard::setCompact(bool compact) {
 QSize ModeCard::sizeHint() const {
     return {420, metricsOf(compact_).height};
 }
+QFont ModeCard::titleFont() const {
+    QFont titleFont = font();
+    titleFont.setPixelSize(metricsOf(compact_).title);
+    titleFont.setWeight(QFont::Black);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    return titleFont;
+}
+
+QFont ModeCard::subtitleFont() const {
+    QFont subtitleFont = font();
+    subtitleFont.setPixelSize(metricsOf(compact_).subtitle);
+    return subtitleFont;
+}
+
+namespace {
+
+// The room the card keeps beside its texts: padding, tile and arrow.
+double besideText(const Metrics& m) {
+    return m.padding + m.tile + m.padding * 0.8 + 8 + m.arrow + m.padding;
+}
+
+}  // namespace
+
 QSize ModeCard::minimumSizeHint() const {
-    return {240, metricsOf(compact_).height};
+    const Metrics m = metricsOf(compact_);
+    const QFontMetricsF tm(titleFont());
+    const QFontMetricsF sm(subtitleFont());
+    double text = tm.horizontalAdvance(title());
+    for (const QString& word : subtitle().split(u' ', Qt::SkipEmptyParts)) {
+        text = std::max(text, sm.horizontalAdvance(word));
+    }
+    return {static_cast<int>(std::ceil(besideText(m) + text)) + 1, m.height};
+}
+
+QRectF ModeCard::titleRect() const {
+    const Metrics m = metricsOf(compact_);
+    const double left = m.padding + m.tile + m.padding * 0.8;
+    const double right = width() - m.padding - m.arrow - 8;
+    const QFontMetricsF tm(titleFont());
+    const QFontMetricsF sm(subtitleFont());
+    const double subtitleHeight =
+        sm.boundingRect(QRectF(0, 0, right - left, 1e4), Qt::TextWordWrap, subtitle()).height();
+    const double gap = compact_ ? 2 : 6;
+    const double top = (height() - tm.height() - gap - subtitleHeight) / 2.0;
+    return {left, top, right - left, tm.height()};
+}
+
+QRectF ModeCard::subtitleRect() const {
+    const QRectF titleBox = titleRect();
+    const QFontMetricsF sm(subtitleFont());
+    const double subtitleHeight =
+        sm.boundingRect(QRectF(0, 0, titleBox.width(), 1e4), Qt::TextWordWrap, subtitle())
+            .height();
+    const double gap = compact_ ? 2 : 6;
+    return {titleBox.left(), titleBox.bottom() + gap, titleBox.width(), subtitleHeight};
 }
 
 void ModeCard::mousePressEvent(QMouseEvent* event) {
@@ -143,28 +196,13 @@ void ModeCard::paintEvent(QPaintEvent*) {
     const QRectF arrow(width() - m.padding - m.arrow, (height() - m.arrow) / 2.0, m.arrow, m.arrow);
     paintScreenIcon(p, ScreenIcon::arrowForward, arrow, accent);
 
-    // Title above subtitle, between the tile and the arrow.
-    const double left = tile.right() + m.padding * 0.8;
-    const double right = arrow.left() - 8;
-    QFont titleFont = font();
-    titleFont.setPixelSize(m.title);
-    titleFont.setWeight(QFont::Black);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-    QFont subtitleFont = font();
-    subtitleFont.setPixelSize(m.subtitle);
-    const QFontMetricsF tm(titleFont);
-    const QFontMetricsF sm(subtitleFont);
-    const double gap = compact_ ? 2 : 6;
-    const double top = (height() - tm.height() - gap - sm.height()) / 2.0;
-    p.setFont(titleFont);
+    // Title above subtitle, between the tile and the arrow; a narrow card wraps the subtitle.
+    p.setFont(titleFont());
     p.setPen(QColor::fromRgba(0xFFFFFAEF));
-    p.drawText(QRectF(left, top, right - left, tm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               tm.elidedText(title(), Qt::ElideRight, right - left));
-    p.setFont(subtitleFont);
+    p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title());
+    p.setFont(subtitleFont());
     p.setPen(at(0xFFFFFAEF, 0.72));
-    p.drawText(QRectF(left, top + tm.height() + gap, right - left, sm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               sm.elidedText(subtitle(), Qt::ElideRight, right - left));
+    p.drawText(subtitleRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle());
 }
 
 }  // namespace tavumo

@@ -1,7 +1,7 @@
 #pragma once
 
 // One way into a table: a rounded panel in the mode's colours with its icon, title, subtitle
-// and an arrow. For assistive technology the whole card is one button ("CLASSIC 52 cards");
+// and an arrow; on a narrow card the subtitle takes two lines. For assistive technology the whole card is one button ("CLASSIC 52 cards");
 // its texts and icons are not announced on their own. With the keyboard on it, the application's
 // focus ring lies around it, its corners rounded as the card's.
 
@@ -27,7 +27,15 @@ public:
     bool isCompact() const { return compact_; }
 
     QSize sizeHint() const override;
+    // As narrow as the card can be with its title on one line and its subtitle wrapped at
+    // most at every space: nothing of either is ever cut off.
     QSize minimumSizeHint() const override;
+
+    // Where the title and the subtitle are drawn, and in which faces; the subtitle wraps.
+    QFont titleFont() const;
+    QFont subtitleFont() const;
+    QRectF titleRect() const;
+    QRectF subtitleRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,7 +6,7 @@
 namespace tavumo {
 
 PrivacyDialog::PrivacyDialog(QWidget* parent)
-    : TableDialog(QStringLiteral("Your privacy"), true, parent) {
+    : GameDialog(QStringLiteral("Your privacy"), true, parent) {
     setObjectName(QStringLiteral("privacy-dialog"));
     titleLabel()->setObjectName(QStringLiteral("privacy-title"));
     setText(QStringLiteral(

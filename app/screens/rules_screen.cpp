@@ -4,6 +4,7 @@
 #include "screens/pill_button.h"
 #include "screens/screen_style.h"
 #include "theme/app_theme.h"
+#include "widgets/scroll_bar_look.h"
 #include "widgets/wood_surface.h"
 
 #include <QHBoxLayout>
@@ -156,6 +157,11 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     sections_->setFrameShape(QFrame::NoFrame);
     sections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     makeTransparent(sections_);
+    // The bar in the page's colours: the sections' gold edge on their dark panel.
+    ScrollBarLook{.track = withAlpha(QColor::fromRgba(0xFF152420), 0.7),
+                  .thumb = withAlpha(AppTheme::kJesterGold, 0.5),
+                  .thumbActive = withAlpha(AppTheme::kJesterGold, 0.85)}
+        .applyTo(sections_->verticalScrollBar());
     page->addWidget(sections_, 1);
 }
 

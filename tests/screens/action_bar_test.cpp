@@ -12,6 +12,7 @@
 #include "screens/table/table_button.h"
 #include "screens/table/table_pill.h"
 #include "services/game_audio.h"
+#include "theme/color_scheme.h"
 #include "widgets/sound_toggle.h"
 
 namespace tavumo {
@@ -230,6 +231,31 @@ TEST_F(Bar, LabelsNamesAndTips) {
     bar_->setCompact(true);
     EXPECT_EQ(bar_->statusText()->font().pixelSize(), 11);
     EXPECT_LT(bar_->drawButton()->sizeHint().height(), regularHeight);
+}
+
+// The cut and draw buttons are the gold scheme's filled and tonal buttons, as the dialogs' are:
+// no stock colour of another scheme. Painted as reported, enabled and disabled.
+TEST_F(Bar, CutAndDrawWearTheGoldSchemesFilledAndTonalColours) {
+    open();
+    const ColorScheme& gold = ColorScheme::gold();
+    bar_->setModel({.humanTurn = true, .cutShown = true, .canCut = true, .drawEnabled = true});
+    struct Look {
+        TableButton* button;
+        QColor fill, label;
+    };
+    for (const Look& look : {Look{bar_->cutButton(), gold.primary, gold.onPrimary},
+                             Look{bar_->drawButton(), gold.secondaryContainer,
+                                  gold.onSecondaryContainer}}) {
+        SCOPED_TRACE(look.button->label().toStdString());
+        ASSERT_TRUE(look.button->isVisible());
+        EXPECT_EQ(look.button->fillColor(), look.fill);
+        EXPECT_EQ(look.button->labelColor(), look.label);
+        const QImage picture = look.button->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(5, picture.height() / 2).rgb(), look.fill.rgb());
+    }
+    bar_->setModel({.humanTurn = true});
+    EXPECT_EQ(bar_->drawButton()->fillColor(), gold.disabledFill());
+    EXPECT_EQ(bar_->drawButton()->labelColor(), gold.disabledLabel());
 }
 
 TEST_F(Bar, EnablingFollowsTheModelAndPassTurnsGold) {

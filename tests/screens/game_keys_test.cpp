@@ -194,14 +194,14 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     arrange(position);
     press(Qt::Key_Return);  // the Ace has the keyboard
     ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() != nullptr; }, 2000));
-    SuitPickerWindow* picker = page().suitPicker();
-    EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::hearts));
+    SuitPickerDialog* picker = page().suitPicker();
+    EXPECT_EQ(focus(picker), picker->suitButton(Suit::hearts));
     press(Qt::Key_Escape, picker);
     ASSERT_EQ(page().suitPicker(), picker);
     // The arrows go round the suits; Enter chooses the one that has the keyboard. A key that
     // reaches the game's window (a window manager left it the keyboard) answers the picker too.
     press(Qt::Key_Left);
-    EXPECT_EQ(focus(picker), picker->picker()->suitButton(Suit::spades));
+    EXPECT_EQ(focus(picker), picker->suitButton(Suit::spades));
     press(Qt::Key_Right, picker);
     press(Qt::Key_Right, picker);
     press(Qt::Key_Return, picker);
@@ -352,7 +352,7 @@ class KeyRounds : public Keys {
 protected:
     // One step of the player by keys; false when there was nothing to do.
     bool act() {
-        if (SuitPickerWindow* picker = page().suitPicker()) {
+        if (SuitPickerDialog* picker = page().suitPicker()) {
             press(Qt::Key_S, picker);
             ++done_["suits"];
             return true;

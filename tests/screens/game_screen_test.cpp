@@ -320,7 +320,7 @@ TEST_F(Table, TheSuitPickerOpensAfterAnAceAndItsChoiceNamesTheSuit) {
     ASSERT_NE(page().suitPicker(), nullptr);
     EXPECT_TRUE(page().suitPicker()->isVisible());
 
-    click(page().suitPicker()->picker()->suitButton(Suit::spades));
+    click(page().suitPicker()->suitButton(Suit::spades));
     EXPECT_EQ(state().requiredSuit(), Suit::spades);
     EXPECT_EQ(bar()->statusText()->text(), QStringLiteral("SUIT ♠"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() == nullptr; }, 2000));
@@ -738,8 +738,8 @@ class WholeRounds : public Table, public testing::WithParamInterface<GameMode> {
 protected:
     // One step of the human; false when there was nothing to do.
     bool act() {
-        if (SuitPickerWindow* picker = page().suitPicker()) {
-            click(picker->picker()->suitButton(Suit::clubs));
+        if (SuitPickerDialog* picker = page().suitPicker()) {
+            click(picker->suitButton(Suit::clubs));
             return true;
         }
         if (CutterChoiceDialog* dialog = page().cutterDialog()) {

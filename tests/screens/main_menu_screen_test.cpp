@@ -97,6 +97,9 @@ protected:
 struct LayoutCase {
     int width, height;
     bool compact, wide;
+    // Whether the hero has room for the design's sizes; side by side in a narrow window it
+    // steps down instead.
+    bool heroAtDesignSize = true;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
@@ -113,12 +116,19 @@ TEST_P(MenuLayout, FlagsAndSizesFollowTheSpace) {
 
     EXPECT_EQ(menu_->modeCard(GameMode::classic)->height(), c.compact ? 94 : 140);
     EXPECT_EQ(menu_->modeCard(GameMode::joker)->height(), c.compact ? 94 : 140);
-    EXPECT_EQ(find(menu_, QStringLiteral("menu-logo"))->height(), c.compact ? 38 : 96);
+    const int logo = find(menu_, QStringLiteral("menu-logo"))->height();
     const auto* fan = find<CardFan>(menu_, QStringLiteral("menu-card-fan"));
-    EXPECT_EQ(fan->boxSize(), c.compact ? QSize(170, 50) : QSize(280, 128));
-    EXPECT_EQ(fan->cardSize(), c.compact ? QSize(34, 48) : QSize(76, 106));
-    EXPECT_EQ(find<QLabel>(menu_, QStringLiteral("menu-headline"))->font().pixelSize(),
-              c.compact ? 24 : 46);
+    const int headline = find<QLabel>(menu_, QStringLiteral("menu-headline"))->font().pixelSize();
+    if (c.heroAtDesignSize) {
+        EXPECT_EQ(logo, c.compact ? 38 : 96);
+        EXPECT_EQ(fan->boxSize(), c.compact ? QSize(170, 50) : QSize(280, 128));
+        EXPECT_EQ(fan->cardSize(), c.compact ? QSize(34, 48) : QSize(76, 106));
+        EXPECT_EQ(headline, c.compact ? 24 : 46);
+    } else {
+        EXPECT_LE(logo, c.compact ? 38 : 96);
+        EXPECT_EQ(fan->boxSize(), QSize(170, 50));
+        EXPECT_LT(headline, c.compact ? 24 : 46);
+    }
 
     // Side by side in the wide layout, the modes under the presentation otherwise.
     const QWidget* hero = find(menu_, QStringLiteral("menu-hero"));
@@ -136,7 +146,58 @@ INSTANTIATE_TEST_SUITE_P(
     Breakpoints, MenuLayout,
     testing::Values(LayoutCase{1280, 720, false, true}, LayoutCase{800, 499, true, true},
                     LayoutCase{800, 500, false, true}, LayoutCase{559, 720, false, false},
-                    LayoutCase{560, 720, false, true}, LayoutCase{400, 300, true, false}));
+                    LayoutCase{560, 720, false, true, false}, LayoutCase{400, 300, true, false}));
+
+// Wherever a player puts the window, the page shows every control whole and every text whole:
+// nothing runs off the right edge, nothing is cut or shortened with an ellipsis. Low windows
+// scroll down to what is below, never sideways.
+TEST_F(Menu, EveryControlAndTextFitsAtEverySize) {
+    const QSize sizes[] = {{480, 360},  {560, 800}, {640, 480},  {700, 700},  {760, 600},
+                           {800, 480},  {1024, 600}, {1280, 720}, {2560, 1440}, {560, 499},
+                           {600, 900},  {780, 720}};
+    build();
+    showAndWait(stack_.get(), sizes[0]);
+    const auto* scroll = find<QScrollArea>(menu_, QStringLiteral("menu-scroll"));
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << 'x' << size.height());
+        stack_->resize(size);
+        // Until the layouts have settled: a size hint that changes asks for another pass.
+        for (int pass = 0; pass < 4; ++pass) QApplication::processEvents();
+        ASSERT_EQ(menu_->size(), size);
+        const QWidget* content = scroll->widget();
+        EXPECT_LE(content->width(), scroll->viewport()->width()) << "wider than the window";
+
+        for (const QAbstractButton* control : menu_->controls()) {
+            const QRect box(control->mapTo(content, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(QRect(0, 0, scroll->viewport()->width(), content->height()).contains(box))
+                << control->objectName().toStdString();
+        }
+        for (const QLabel* label : content->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(menu_) || label->text().isEmpty()) continue;
+            const QRect room = label->contentsRect();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+            EXPECT_LE(needed.width(), room.width()) << label->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << label->text().toStdString();
+            const QRect box(label->mapTo(content, QPoint(0, 0)), label->size());
+            EXPECT_LE(box.right(), scroll->viewport()->width()) << label->text().toStdString();
+        }
+        for (const GameMode mode : {GameMode::classic, GameMode::joker}) {
+            const ModeCard* card = menu_->modeCard(mode);
+            const QFontMetricsF title(card->titleFont());
+            const QFontMetricsF subtitle(card->subtitleFont());
+            const QRectF titleRoom = card->titleRect();
+            const QRectF subtitleRoom = card->subtitleRect();
+            EXPECT_LE(title.horizontalAdvance(card->title()), titleRoom.width());
+            const QRectF wrapped = subtitle.boundingRect(QRectF(0, 0, subtitleRoom.width(), 1e4),
+                                                         Qt::TextWordWrap, card->subtitle());
+            EXPECT_LE(wrapped.width(), subtitleRoom.width());
+            EXPECT_GE(subtitleRoom.top(), titleRoom.bottom());
+            EXPECT_LE(subtitleRoom.top() + wrapped.height(), card->height());
+            EXPECT_GE(titleRoom.top(), 0);
+        }
+    }
+}
 
 TEST_F(Menu, ResizingLaysOutAgainWithoutScaling) {
     open({1280, 720});
@@ -438,7 +499,7 @@ TEST_F(Menu, PrivacyNoteClosesWithCloseOrATapOutsideThatGoesNoFurther) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QWidget* rules = find(menu_, QStringLiteral("rules-button"));
     const QPoint outside = rules->mapTo(stack_.get(), rules->rect().center());
-    ASSERT_FALSE(dialog->geometry().contains(stack_->mapToGlobal(outside)));
+    ASSERT_FALSE(dialog->geometry().contains(outside));
     QTest::mouseClick(stack_->windowHandle(), Qt::LeftButton, {}, outside);
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu_->privacyDialog() == nullptr; }));
     QApplication::processEvents();
@@ -457,8 +518,8 @@ TEST_F(Menu, PrivacyNoteByKeyClosesByKeyAndHandsTheFocusBack) {
         press(Qt::Key_Return);
         PrivacyDialog* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = menu_->privacyDialog()) != nullptr; }));
-        // A dialog counts as active while its owner is; wait for it to hold the keyboard itself.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+        // It lies in the menu's window and holds its keyboard.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
         EXPECT_EQ(focusName(), QStringLiteral("privacy-close"));
 
         QTest::keyClick(menu_->modeCard(GameMode::classic), Qt::Key_1);

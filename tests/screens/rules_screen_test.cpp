@@ -11,6 +11,7 @@
 #include "screens/pill_button.h"
 #include "screens/rules_screen.h"
 #include "screens/screen_style.h"
+#include "theme/app_theme.h"
 
 namespace tavumo {
 namespace {
@@ -143,6 +144,22 @@ TEST(RulesScreen, LongLinesWrapInsideTheirPanelsAndTheTitleRowStaysWhileScrollin
     EXPECT_EQ(page.backButton()->mapTo(&page, QPoint()), backBefore);
     EXPECT_TRUE(page.backButton()->isVisible());
     EXPECT_EQ(page.backButton()->accessibleName(), QStringLiteral("BACK"));
+}
+
+// The sections' scroll bar is drawn in the page's gold over its dark panel, not in the toolkit's
+// grey: its thumb, at the top of the bar while the page is at its start, is gold.
+TEST(RulesScreen, ScrollBarTakesThePagesGold) {
+    RulesScreen page;
+    showAndWait(&page, {800, 480});
+    QScrollBar* bar = page.sectionsArea()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->value(), 0);
+    const QImage picture = bar->grab().toImage();
+    const QColor thumb = picture.pixelColor(picture.width() / 2, 12);
+    // Gold, a little deepened by the dark track under the half-clear thumb.
+    EXPECT_NEAR(thumb.hsvHue(), AppTheme::kJesterGold.hsvHue(), 8);
+    EXPECT_GT(thumb.hsvSaturationF(), 0.5);
+    EXPECT_LE(bar->width(), 12);  // slim, without arrow buttons
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "cards.h"
 #include "models/game_state.h"
 #include "screen_test_support.h"
+#include "screens/privacy_dialog.h"
 #include "screens/table/table_dialogs.h"
+#include "theme/color_scheme.h"
 
 namespace tavumo {
 namespace {
@@ -214,9 +216,9 @@ TEST_F(Dialogs, ActionsReadLeftToRightAndADisabledOneDoesNothing) {
 }
 
 TEST_F(Dialogs, NothingButAnAnswerClosesTheCutterChoiceOrTheSuitPicker) {
-    QList<QPointer<TableDialog>> dialogs = {new CutterChoiceDialog(everythingPossible(), &game_),
-                                            new SuitPickerWindow([](const QString&) {}, &game_)};
-    for (TableDialog* dialog : dialogs) {
+    QList<QPointer<GameDialog>> dialogs = {new CutterChoiceDialog(everythingPossible(), &game_),
+                                            new SuitPickerDialog([](const QString&) {}, &game_)};
+    for (GameDialog* dialog : dialogs) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         finished_.clear();
         open(dialog);
@@ -304,10 +306,22 @@ TEST_F(Dialogs, ALongTextScrollsOnlyWhenTheWindowIsTooLow) {
         open(dialog);
         auto* scroll = dialog->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
-        const QRect window(game_.mapToGlobal(QPoint(0, 0)), game_.size());
-        EXPECT_TRUE(window.contains(dialog->frameGeometry())) << "reaches beyond the window";
+        // The panel; its shadow may fall off the window's edge.
+        EXPECT_TRUE(game_.rect().contains(dialog->panelRect().translated(dialog->pos())))
+            << "reaches beyond the window";
         EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, height < 400);
         EXPECT_TRUE(dialog->cutButton()->isVisible());
+        if (height < 400) {
+            // The bar in the scheme's colours: a thumb of its quiet lettering colour, over the
+            // faint track.
+            const QImage bar = scroll->verticalScrollBar()->grab().toImage();
+            const QColor thumb = bar.pixelColor(bar.width() / 2, 12);
+            const QColor want = ColorScheme::gold().onSurfaceVariant;
+            EXPECT_NEAR(thumb.red(), want.red(), 8);
+            EXPECT_NEAR(thumb.green(), want.green(), 8);
+            EXPECT_NEAR(thumb.blue(), want.blue(), 8);
+            EXPECT_GT(thumb.alpha(), 0);
+        }
         dialog->closeForGood();
         delete dialog;
     }
@@ -322,15 +336,15 @@ TEST_F(Dialogs, ASuitTileNamesItsSuitThenClosesThePicker) {
         SCOPED_TRACE(suitName);
         finished_.clear();
         std::vector<std::string> calls;
-        SuitPickerWindow* window = nullptr;
-        window = new SuitPickerWindow(
+        SuitPickerDialog* window = nullptr;
+        window = new SuitPickerDialog(
             [&](const QString& chosen) {
                 // Named while the picker is still open: it closes afterwards.
                 calls.push_back(chosen.toStdString() + (window->isVisible() ? " open" : " shut"));
             },
             &game_);
         open(window);
-        click(window->picker()->suitButton(suit));
+        click(window->suitButton(suit));
         EXPECT_TRUE(closes(window));
         EXPECT_EQ(calls, std::vector<std::string>{suitName + " open"});
         EXPECT_EQ(finished_, std::vector<int>{QDialog::Accepted});
@@ -341,15 +355,15 @@ TEST_F(Dialogs, ASuitTileNamesItsSuitThenClosesThePicker) {
 
 TEST_F(Dialogs, ThePickerFinishesOnceEvenWhenTheChoiceClosedItAlready) {
     std::vector<std::string> calls;
-    SuitPickerWindow* window = nullptr;
-    window = new SuitPickerWindow(
+    SuitPickerDialog* window = nullptr;
+    window = new SuitPickerDialog(
         [&](const QString& chosen) {
             calls.push_back(chosen.toStdString());
             window->closeForGood();  // the page is left as the suit is named
         },
         &game_);
     open(window);
-    click(window->picker()->suitButton(Suit::clubs));
+    click(window->suitButton(Suit::clubs));
     EXPECT_TRUE(closes(window));
     EXPECT_EQ(calls, std::vector<std::string>{"clubs"});
     EXPECT_EQ(finished_, std::vector<int>{QDialog::Rejected});
@@ -359,7 +373,7 @@ TEST_F(Dialogs, EveryActionIsAButtonNamedByItsLabel) {
     const std::vector<std::pair<QDialog*, std::vector<std::string>>> dialogs = {
         {new CutterChoiceDialog(everythingPossible(), &game_), {"KEEP", "SELL · PICK 2", "CUT"}},
         {new PauseDialog(&game_), {"MENU", "RESUME"}},
-        {new SuitPickerWindow([](const QString&) {}, &game_),
+        {new SuitPickerDialog([](const QString&) {}, &game_),
          {"Choose hearts", "Choose diamonds", "Choose clubs", "Choose spades"}},
     };
     for (const auto& [dialog, labels] : dialogs) {
@@ -373,8 +387,91 @@ TEST_F(Dialogs, EveryActionIsAButtonNamedByItsLabel) {
             found.push_back(node->text(QAccessible::Name).toStdString());
         }
         EXPECT_EQ(found, labels);
-        if (auto* table = qobject_cast<TableDialog*>(dialog)) table->closeForGood();
+        if (auto* table = qobject_cast<GameDialog*>(dialog)) table->closeForGood();
     }
+}
+
+// Every dialog is a layer of the game's own window, not a window of the window system's: its
+// panel's corners are smooth and a soft shadow lies under it whatever the window system does,
+// and a screen reader still meets a dialog named by its title.
+TEST_F(Dialogs, EachIsALayerOfTheGamesWindowWithSmoothCornersAndAShadow) {
+    // A plain light page, so that the scrim and the shadow can be told apart on it.
+    game_.setAutoFillBackground(true);
+    QPalette plain = game_.palette();
+    plain.setColor(QPalette::Window, Qt::white);
+    game_.setPalette(plain);
+    const std::vector<std::pair<GameDialog*, QString>> dialogs = {
+        {new CutterChoiceDialog(everythingPossible(), &game_), QStringLiteral("Play the cutter 7?")},
+        {new PauseDialog(gameButton_), QStringLiteral("Game paused")},
+        {new SuitPickerDialog([](const QString&) {}, &game_), QStringLiteral("Choose suit")},
+        {new PrivacyDialog(gameButton_), QStringLiteral("Your privacy")},
+    };
+    for (const auto& [dialog, title] : dialogs) {
+        SCOPED_TRACE(title.toStdString());
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+        open(dialog);
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->parentWidget(), &game_) << "over the whole window";
+        EXPECT_EQ(QApplication::topLevelWidgets(), windowsBefore);
+        EXPECT_TRUE(dialog->mask().isEmpty());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(dialog);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Dialog);
+        EXPECT_EQ(node->text(QAccessible::Name), title);
+
+        const QImage shot = game_.grab().toImage();
+        const QRect panel = dialog->panelRect().translated(dialog->pos());
+        ASSERT_TRUE(game_.rect().contains(panel));
+        // The scrim alone in a corner of the window; darker still just under the panel.
+        const int scrim = shot.pixelColor(2, 2).lightness();
+        const int underneath = shot.pixelColor(panel.center().x(), panel.bottom() + 5).lightness();
+        EXPECT_LT(underneath, scrim - 12) << "no shadow under the panel";
+        // Across the rounded top-left corner, from outside to the panel's own colour, the edge
+        // pixel is a blend of the two: drawn smooth, not cut out jagged.
+        const int row = panel.top() + 8;
+        const QColor inside = shot.pixelColor(panel.left() + 30, row);
+        int blends = 0;
+        for (int x = panel.left() - 2; x < panel.left() + 12; ++x) {
+            const QColor here = shot.pixelColor(x, row);
+            const QColor before = shot.pixelColor(x - 1, row);
+            const int low = std::min(before.lightness(), inside.lightness());
+            const int high = std::max(before.lightness(), inside.lightness());
+            if (here.lightness() > low + 3 && here.lightness() < high - 3) ++blends;
+        }
+        EXPECT_GE(blends, 1) << "a hard edge";
+        dialog->closeForGood();
+        EXPECT_TRUE(closes(dialog));
+        delete dialog;
+    }
+}
+
+// While a dialog is open the keyboard stays in it: Tab goes round its own actions only, and a
+// control of the game that takes the focus hands it straight back.
+TEST_F(Dialogs, TheFocusStaysInsideWhileOpen) {
+    gameButton_->setFocusPolicy(Qt::StrongFocus);
+    game_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game_));
+    auto* dialog = new CutterChoiceDialog(everythingPossible(), &game_);
+    open(dialog);
+    const std::vector<QWidget*> order = {dialog->keepButton(), dialog->sellButton(),
+                                         dialog->cutButton()};
+    ASSERT_EQ(QApplication::focusWidget(), order[0]);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[static_cast<std::size_t>(step % 3)]) << step;
+    }
+    for (int step = 1; step <= 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), order[static_cast<std::size_t>((3 - step) % 3)]);
+    }
+    dialog->sellButton()->setFocus(Qt::TabFocusReason);
+    gameButton_->setFocus(Qt::OtherFocusReason);  // the table moved its focus while the dialog waits
+    EXPECT_EQ(QApplication::focusWidget(), dialog->sellButton());
+    dialog->closeForGood();
+    EXPECT_TRUE(closes(dialog));
+    gameButton_->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), gameButton_) << "the game has its keyboard back";
+    delete dialog;
 }
 
 }  // namespace

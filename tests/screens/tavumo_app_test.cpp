@@ -15,6 +15,7 @@
 #include "services/game_fonts.h"
 #include "tavumo_app.h"
 #include "theme/app_theme.h"
+#include "theme/color_scheme.h"
 #include "widgets/focus_ring.h"
 
 namespace tavumo {
@@ -53,7 +54,7 @@ TEST_F(App, SetsTheApplicationWideLook) {
     EXPECT_LT(palette.color(QPalette::Window).lightnessF(), 0.25);
     EXPECT_GT(palette.color(QPalette::WindowText).lightnessF(), 0.75);
     const QColor gold = palette.color(QPalette::Highlight);
-    EXPECT_NEAR(gold.hueF(), TavumoApp::kSeedColor.hueF(), 0.03);
+    EXPECT_NEAR(gold.hueF(), ColorScheme::kGoldSeed.hueF(), 0.03);
     EXPECT_EQ(palette.color(QPalette::ButtonText), gold);
 
     EXPECT_EQ(app.palette().color(QPalette::Window), QColor::fromRgba(0xFF132B28));

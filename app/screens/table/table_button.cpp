@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "theme/box_decoration.h"
+#include "theme/color_scheme.h"
 #include "theme/decoration_painter.h"
 
 namespace tavumo {
@@ -26,13 +27,8 @@ struct Shape {
 constexpr Shape kRegular{12, 16, 6, 14, 88, 40, 0};
 constexpr Shape kCompact{10, 11, 4, 12, 68, 34, 3};
 
-// The filled and tonal buttons take the dark scheme's default colours, so they read as ordinary
-// buttons on the dark wood; disabled they all fade to the same faint white.
-const QColor kFilledFill(0xFFD0BCFF);
-const QColor kFilledLabel(0xFF381E72);
-const QColor kTonalFill(0xFF4A4458);
-const QColor kTonalLabel(0xFFE8DEF8);
-const QColor kDisabledOn(0xFFE6E0E9);
+// The filled and tonal buttons are the gold scheme's own, as any filled or tonal button of the
+// game's standard controls; disabled they fade as those do.
 // The pass button is gold when passing is possible, so the player sees it at a glance.
 const QColor kPassFill(0xFFE9C66B);
 const QColor kPassLabel(0xFF18352A);
@@ -79,11 +75,12 @@ void TableButton::setCompact(bool compact) {
 
 QColor TableButton::fillColor() const {
     const bool enabled = isEnabled();
+    const ColorScheme& scheme = ColorScheme::gold();
     switch (look_) {
         case Look::filled:
-            return enabled ? kFilledFill : withAlpha(kDisabledOn, 0.12);
+            return enabled ? scheme.primary : scheme.disabledFill();
         case Look::tonal:
-            return enabled ? kTonalFill : withAlpha(kDisabledOn, 0.12);
+            return enabled ? scheme.secondaryContainer : scheme.disabledFill();
         case Look::pass:
             return enabled ? kPassFill : kPassDisabledFill;
     }
@@ -92,11 +89,12 @@ QColor TableButton::fillColor() const {
 
 QColor TableButton::labelColor() const {
     const bool enabled = isEnabled();
+    const ColorScheme& scheme = ColorScheme::gold();
     switch (look_) {
         case Look::filled:
-            return enabled ? kFilledLabel : withAlpha(kDisabledOn, 0.38);
+            return enabled ? scheme.onPrimary : scheme.disabledLabel();
         case Look::tonal:
-            return enabled ? kTonalLabel : withAlpha(kDisabledOn, 0.38);
+            return enabled ? scheme.onSecondaryContainer : scheme.disabledLabel();
         case Look::pass:
             return enabled ? kPassLabel : withAlpha(Qt::white, 0.38);
     }

@@ -17,8 +17,8 @@ class TableButton : public QAbstractButton {
 
 public:
     enum class Look {
-        filled,  // the cut button
-        tonal,   // the draw button
+        filled,  // the cut button: the gold scheme's filled button
+        tonal,   // the draw button: its tonal button
         pass,    // gold #FFE9C66B with dark green #FF18352A text; dark #FF263C35 with 38 % white
                  // text when disabled
     };

@@ -1,26 +1,20 @@
 #pragma once
 
 // The table's dialogs: the cutter choice (cut, sell or keep the seven of the cutter suit), the
-// suit picker after an Ace, and the pause dialog. Each holds the whole game's input while it is
-// open (modal in effect, though Qt's own modality is not used: see setVisible), over the dimmed game,
+// suit picker after an Ace, and the pause dialog. Each is a GameDialog over the dimmed table,
 // opened with open() and answered through finished(); the cutter choice and the suit picker
 // cannot be dismissed (a tap outside, Escape or closing does nothing), the pause dialog closes
 // with no answer on a tap outside or Escape.
 
-#include <QDialog>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 #include "models/playing_card.h"
+#include "screens/game_dialog.h"
 
 class QAbstractButton;
-class QHBoxLayout;
 class QLabel;
-class QPainterPath;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace tavumo {
 
@@ -36,64 +30,9 @@ struct CutterChoice {
     static CutterChoice forCard(const GameState& state, PlayingCard seven);
 };
 
-// The standard dialog look of the game (title, optional scrolling text, a row of actions) with
-// the scrim behind it; shared by the privacy note, the cutter choice and the pause dialog.
-class TableDialog : public QDialog {
-    Q_OBJECT
-
-public:
-    TableDialog(const QString& title, bool dismissible, QWidget* parent = nullptr);
-    ~TableDialog() override;
-
-    bool isDismissible() const { return dismissible_; }
-    // Closes it when it is not dismissible as well (the page is being left).
-    void closeForGood();
-
-    void setVisible(bool visible) override;
-
-public Q_SLOTS:
-    // Escape, the window's close and a tap outside end here: ignored unless dismissible.
-    void reject() override;
-
-protected:
-    QLabel* titleLabel() const { return title_; }
-    // The explanation under the title; it scrolls when the game's window is too low for it.
-    QLabel* setText(const QString& text);
-    // An action at the right end of the row; the default one has the focus when it opens.
-    void addAction(QPushButton* button, bool isDefault = false);
-    // The window shows only this, without title, text or actions (the suit picker).
-    void useOwnContent(QWidget* content);
-    // The window's shape: what the frame paints, and all of the window that is shown.
-    virtual QPainterPath outline() const;
-
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    // The window system's close (Alt+F4 on the dialog) closes the game's window, which the dialog
-    // is a part of; the dialog goes with it.
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    // Size and place over the game's window, the text cut to the height there is.
-    void fitTo(QWidget* owner);
-
-    bool dismissible_;
-    bool closing_ = false;
-    bool ownContent_ = false;
-    QPointer<QWidget> scrim_;
-    QVBoxLayout* column_;
-    QLabel* title_;
-    QScrollArea* scroll_ = nullptr;
-    QLabel* text_ = nullptr;
-    QHBoxLayout* actions_;
-    QPushButton* default_ = nullptr;
-};
-
 // "Play the cutter 7?": "KEEP" (plain), "SELL · PICK 2" (filled, when a sale is possible) and
 // "CUT" (filled, when a cut is possible); KEEP is the default.
-class CutterChoiceDialog : public TableDialog {
+class CutterChoiceDialog : public GameDialog {
     Q_OBJECT
 
 public:
@@ -118,7 +57,7 @@ private:
 
 // "Game paused": "MENU" (plain, answers yes) and "RESUME" (filled, answers no). A tap outside or
 // Escape closes it with no answer, which resumes as "RESUME" does.
-class PauseDialog : public TableDialog {
+class PauseDialog : public GameDialog {
     Q_OBJECT
 
 public:
@@ -136,17 +75,17 @@ private:
     QPushButton* resume_;
 };
 
-// The suit picker's content: on a brown panel 390 wide (radius 22, inner space 24), "CHOOSE
-// SUIT" and four 64 x 64 gold tiles ♥ ♦ ♣ ♠, each a button named "Choose hearts" and so on. A
-// tap calls `onSelected` with the suit's name ("hearts", ...) and then its `onDone`.
-class SuitPickerDialog : public QWidget {
+// The suit picker's panel: brown, 390 wide (radius 22, inner space 24), with "CHOOSE SUIT" and
+// four 64 x 64 gold tiles ♥ ♦ ♣ ♠, each a button named "Choose hearts" and so on. A tap calls
+// `onSelected` with the suit's name ("hearts", ...) and then its `onDone`.
+class SuitPickerPanel : public QWidget {
     Q_OBJECT
 
 public:
-    SuitPickerDialog(std::function<void(const QString&)> onSelected, QWidget* parent = nullptr);
+    SuitPickerPanel(std::function<void(const QString&)> onSelected, QWidget* parent = nullptr);
 
     QAbstractButton* suitButton(Suit suit) const;
-    // Run after `onSelected`: the window around the picker closes itself here.
+    // Run after `onSelected`: the dialog around the panel closes itself here.
     void setOnDone(std::function<void()> onDone);
     // The brown panel, without the room kept around it for its shadows.
     QRect panelRect() const { return contentsRect(); }
@@ -162,24 +101,24 @@ private:
     QAbstractButton* buttons_[4] = {};
 };
 
-// The modal, undismissable window around a SuitPickerDialog: transparent, over the scrim.
-class SuitPickerWindow : public TableDialog {
+// "Choose suit": the undismissable dialog that shows nothing but a SuitPickerPanel.
+class SuitPickerDialog : public GameDialog {
     Q_OBJECT
 
 public:
-    SuitPickerWindow(std::function<void(const QString&)> onSelected, QWidget* parent = nullptr);
+    SuitPickerDialog(std::function<void(const QString&)> onSelected, QWidget* parent = nullptr);
 
-    SuitPickerDialog* picker() const { return picker_; }
+    SuitPickerPanel* panel() const { return panel_; }
+    QAbstractButton* suitButton(Suit suit) const;
+    QRect panelRect() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // H, D, C and S choose at once; the arrow keys move between the suits and Enter chooses.
     void keyPressEvent(QKeyEvent* event) override;
-    QPainterPath outline() const override;
 
 private:
-    SuitPickerDialog* picker_ = nullptr;
+    SuitPickerPanel* panel_ = nullptr;
 };
 
 }  // namespace tavumo
