@@ -294,13 +294,7 @@ TEST_F(Keys, AHeldKeyOpensItsDialogAndTheRepeatsDoNotAnswerIt) {
 
 TEST_F(Keys, OnTheResultPanelEnterOnMenuGoesToTheMenu) {
     open();
-    GameState::Arrangement position = ninesPosition();
-    position.humanHand = cards("9H");
-    arrange(position);
-    press(Qt::Key_Return);
-    ASSERT_TRUE(landed());
-    clock_.advance(450ms);
-    ASSERT_NE(page().resultLayer(), nullptr);
+    goOut();
     press(Qt::Key_Tab);
     ASSERT_EQ(focus(), page().resultLayer()->menuButton());
     press(Qt::Key_Return);

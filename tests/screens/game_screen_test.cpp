@@ -452,14 +452,10 @@ TEST_F(Table, TheTableStaysClosedUntilTheLastCardInTheAirHasLanded) {
 // flight is cancelled and the sound stopped.
 TEST_F(Table, LeavingThroughMenuCancelsTheFlightsAndStopsTheSound) {
     open(GameMode::classic, {1280, 720}, 7, 8);
-    GameState::Arrangement position = ninesPosition();
-    position.turn.currentPlayerIndex = 1;
-    position.aiHand = cards("2D 5S QD");
-    arrange(position);
-    clock_.advance(440ms);
-    ASSERT_EQ(page().flights().size(), 1u);
+    computerCardInTheAir();
     const QPointer<CardFlight> flight = page().flights().front();
     // The round is over while the card flies (as when the other player went out meanwhile).
+    GameState::Arrangement position = ninesPosition();
     position.turn = {.phase = GamePhase::gameOver};
     arrange(position);
     clock_.advance(GameController::resultDelay);
@@ -960,14 +956,8 @@ TEST_F(Table, ControlsThatCannotActAreReportedDisabledOnTheBus) {
 // Under the result panel the table cannot be operated, through the bus no more than by mouse.
 TEST_F(Table, NothingUnderTheResultPanelCanBePressed) {
     open();
-    GameState::Arrangement position = ninesPosition();
-    position.humanHand = cards("9H");
-    position.discardPile = cards("3S 5S 9S");  // a pile that could be spread
-    arrange(position);
-    click(inHand("9H"));
-    ASSERT_TRUE(landed());
-    clock_.advance(GameController::resultDelay);
-    ASSERT_NE(page().resultLayer(), nullptr);
+    goOut();
+    ASSERT_GT(state().discardPile().size(), 1u);  // a pile that could be spread
     const bool sound = audio_.enabled();
     for (QWidget* control : std::initializer_list<QWidget*>{
              bar()->pauseButton(), bar()->soundToggle(), page().playArea()->discardPile(),

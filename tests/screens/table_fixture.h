@@ -119,6 +119,28 @@ protected:
         }
     }
 
+    // The computer to move on the nine of spades with the five of spades to play, and its card
+    // in the air.
+    void computerCardInTheAir() {
+        GameState::Arrangement position = ninesPosition();
+        position.turn.currentPlayerIndex = 1;
+        position.aiHand = cards("2D 5S QD");
+        arrange(position);
+        clock_.advance(440ms);
+        ASSERT_EQ(page().flights().size(), 1u);
+    }
+
+    // You go out with your last card, the nine of hearts, and the result panel comes.
+    void goOut() {
+        GameState::Arrangement position = ninesPosition();
+        position.humanHand = cards("9H");
+        arrange(position);
+        inHand("9H")->click();
+        ASSERT_TRUE(landed());
+        clock_.advance(GameController::resultDelay);
+        ASSERT_NE(page().resultLayer(), nullptr);
+    }
+
     ActionBar* bar() { return page().actionBar(); }
     PlayingCardWidget* inHand(std::string_view text) { return page().handCard(card(text)); }
     int played(const QString& cue) { return static_cast<int>(sounds_->count(cue)); }
