@@ -8,6 +8,8 @@ run_on_bus.sh.
 import sys
 import time
 
+import pyatspi
+
 import atspi_client as bus
 
 TITLE = "TAVUMO \u2014 Ugandan Zimoka"
@@ -169,6 +171,37 @@ def play_round(game, window, press=bus.press):
     return done
 
 
+class Heard:
+    """What a screen reader hears while the round is played: every text of the table's
+    notification, read when it is told of the change, and the opponent's hand's count."""
+
+    EVENTS = ("object:property-change:accessible-name",
+              "object:property-change:accessible-description")
+
+    def __init__(self):
+        self.said = []
+        self.opponent_counts = []
+        pyatspi.Registry.registerEventListener(self._on_event, *self.EVENTS)
+
+    def _on_event(self, event):
+        try:
+            source = event.source
+            role = source.getRoleName()
+            if role == "notification" and event.type.startswith(self.EVENTS[0]):
+                self.said.append(source.name)
+            elif source.name == "Opponent's hand" and event.type.startswith(self.EVENTS[1]):
+                self.opponent_counts.append(int(source.description.split(" ")[0]))
+        except Exception:  # a node gone before it was read, a description without a count
+            pass
+
+    def draws(self):
+        counts = self.opponent_counts
+        return sum(1 for a, b in zip(counts, counts[1:]) if b > a)
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on_event, *self.EVENTS)
+
+
 def main():
     tavumo = sys.argv[1]
     # A deal in which the player holds an Ace and the seven of the cutter suit, so that the round
@@ -183,17 +216,26 @@ def main():
         assert showing(window, name="Cutter card", role="push button"), bus.dump(window)
         assert showing(window, name="Pause game", role="push button")
 
+        heard = Heard()
         done = play_round(game, window)
         for kind in ("cards", "draws", "passes", "suits", "cutter"):
             assert done[kind] > 0, (kind, done)
+        # Every draw of the computer was heard, each in its own text: none was replaced by the
+        # status line before a listener could read it.
+        bus._settle()
+        heard.close()
+        drew = sum(text.count("Opponent drew") for text in heard.said)
+        assert heard.draws() > 0, ("the computer never drew", heard.opponent_counts)
+        assert drew >= heard.draws(), (heard.draws(), heard.said)
         bus.press(showing(window, name="MENU", role="push button")[0])
         bus.find_showing(window, name="CHOOSE YOUR TABLE")
         bus.find_showing(window, name="1 ROUNDS")
 
         code = game.close()
         assert code == 0, "exit code %d, stderr:\n%s" % (code, game.process.stderr.read())
-    print("on the bus: one whole Classic round played by press actions alone (%s); the result "
-          "panel's MENU returned to a menu that counts it; exit code 0" % done)
+    print("on the bus: one whole Classic round played by press actions alone (%s); the "
+          "computer drew %d times and each was heard; the result panel's MENU returned to a menu "
+          "that counts it; exit code 0" % (done, heard.draws()))
 
 
 if __name__ == "__main__":
