@@ -375,12 +375,7 @@ TEST_F(Table, PlayAgainTappedTwiceDealsOneNewRound) {
 
 TEST_F(Table, LeavingWithTheComputersMovePendingPlaysNothingAfterwards) {
     open();
-    GameState::Arrangement position = ninesPosition();
-    position.turn.currentPlayerIndex = 1;
-    position.aiHand = cards("2D 5S QD");
-    arrange(position);
-    clock_.advance(440ms);
-    ASSERT_EQ(page().flights().size(), 1u);  // the computer's card is in the air
+    computerCardInTheAir();
     const QPointer<CardFlight> flight = page().flights().front();
 
     click(bar()->pauseButton());  // ignored during the flight
@@ -401,12 +396,7 @@ TEST_F(Table, LeavingWithTheComputersMovePendingPlaysNothingAfterwards) {
 
 TEST_F(Table, LeavingMidFlightRemovesTheFlyingCardAndNothingLandsLater) {
     open();
-    GameState::Arrangement position = ninesPosition();
-    position.turn.currentPlayerIndex = 1;
-    position.aiHand = cards("2D 5S QD");
-    arrange(position);
-    clock_.advance(440ms);
-    ASSERT_EQ(page().flights().size(), 1u);
+    computerCardInTheAir();
     const QPointer<CardFlight> flight = page().flights().front();
     sounds_->clear();
 
