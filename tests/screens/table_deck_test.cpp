@@ -61,11 +61,11 @@ TEST_F(TableBeforeTheDeck, WaitsWithoutFreezingAndDealsEveryCardWithItsOwnFace) 
 
     gate_->release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 10000));
-    QTest::qWait(GameScreen::kDealMs / 4 + 30);
     ASSERT_TRUE(landed());
 
     const std::vector<PlayingCardWidget*> hand = screen_->handCards();
     ASSERT_EQ(hand.size(), 7u);
+    ASSERT_TRUE(fadedIn());
     for (PlayingCardWidget* shown : hand) {
         SCOPED_TRACE(PlayingCardWidget::semanticLabel(shown->card()).toStdString());
         EXPECT_NE(CardArtwork::artworkKey(shown->assetPath()), 0);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,17 @@ protected:
         show(mode, size, seed, animationScale);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(stack_.get()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 2000));
-        QTest::qWait(static_cast<int>(GameScreen::kDealMs * animationScale) + 30);  // faded in
+        ASSERT_TRUE(fadedIn());
+    }
+
+    // The hand fades in with the deal; on a busy machine that runs past any fixed wait.
+    bool fadedIn() {
+        return QTest::qWaitFor(
+            [&] {
+                return std::ranges::all_of(page().handCards(),
+                                           [](auto* card) { return card->opacity() >= 1; });
+            },
+            5000);
     }
 
     // The page, or a failed test when it has gone (a fault that closed it must not crash the
