@@ -21,9 +21,10 @@ packages=(
   pulseaudio pulseaudio-utils sox
   # looking at the game as a player: a private X display and screenshots
   xvfb xdotool imagemagick x11-utils
-  # the host's Windows pieces: cross compiler and resource compiler, the icon, and Wine to run
-  # their test program
-  mingw-w64 icoutils wine64
+  # the host's Windows pieces: the 64-bit cross compiler with its resource compiler (only the one
+  # toolchain: the whole mingw-w64 set is four of them, over a gigabyte), the icon, and Wine to
+  # run their test program
+  g++-mingw-w64-x86-64-win32 icoutils wine64
   # the accessibility bus: a private D-Bus session, the AT-SPI bus and Debian's Python client
   dbus-daemon at-spi2-core python3 python3-pyatspi
   # packaging: the desktop entry and AppStream checks, the Debian package's dependencies, the
