@@ -1,7 +1,9 @@
 // A card flying over the table: where it is and how it is turned along the way, that it ends
 // exactly once however it ends, leaves nothing behind and never stands in the way of a click.
 
+#include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QPushButton>
 #include <QVariantAnimation>
 
@@ -72,18 +74,60 @@ TEST_F(Flight, LeavesTiltedEasesOutAndLandsStraight) {
         EXPECT_NEAR(flight->progress(), m.eased, 1e-6);
         expectNear(flight->centre(), kFrom + (kTo - kFrom) * m.eased);
         EXPECT_NEAR(flight->rotation(), -0.12 * (1 - m.eased), 1e-6);
-        // The layer moves with the card and is only as large as the turned card.
-        EXPECT_NEAR(centreOf(flight->geometry()).x(), flight->centre().x(), 1.0);
-        EXPECT_NEAR(centreOf(flight->geometry()).y(), flight->centre().y(), 1.0);
-        EXPECT_LT(flight->width(), 2 * kCard.width());
-        EXPECT_LT(flight->height(), 1.6 * kCard.height());
+        // The card's area moves with it, is only as large as the turned card, and lies on
+        // the layer.
+        const QRect area = flight->cardArea();
+        EXPECT_NEAR(centreOf(area).x(), flight->centre().x(), 1.0);
+        EXPECT_NEAR(centreOf(area).y(), flight->centre().y(), 1.0);
+        EXPECT_LT(area.width(), 2 * kCard.width());
+        EXPECT_LT(area.height(), 1.6 * kCard.height());
+        EXPECT_TRUE(flight->geometry().contains(area));
     }
-    // Turned, the card needs a wider layer than straight.
+    // Turned, the card needs a wider area than straight.
     clock->setCurrentTime(0);
-    const int tiltedWidth = flight->width();
+    const int tiltedWidth = flight->cardArea().width();
     clock->setCurrentTime(180);
-    EXPECT_GT(tiltedWidth, flight->width());
+    EXPECT_GT(tiltedWidth, flight->cardArea().width());
     delete flight;
+}
+
+// Records the regions the table beneath is painted in.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+// Painted beneath a clip of several rectangles, every picture of the table is blended through
+// Qt's painting threads: a frame repaints one rectangle, the card's old and new places and
+// little more.
+TEST_F(Flight, AFrameRepaintsOneRectangleAroundTheCardsOldAndNewPlaces) {
+    QPointer<CardFlight> flight = fly(60000);
+    flight->start(record());
+    driver(flight)->pause();
+    QCoreApplication::processEvents();
+    PaintRegions table(overlay_);
+    for (const int ms : {300, 600, 2000, 8000}) {
+        SCOPED_TRACE(ms);
+        const QRect before = flight->cardArea();
+        table.regions.clear();
+        driver(flight)->setCurrentTime(ms);
+        const QRect after = flight->cardArea();
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !table.regions.empty(); }, 1000));
+        ASSERT_EQ(table.regions.size(), 1u);
+        const QRegion painted = table.regions.front();
+        EXPECT_EQ(painted.rectCount(), 1);
+        EXPECT_TRUE(painted.contains(before));
+        EXPECT_TRUE(painted.contains(after));
+        EXPECT_TRUE(before.united(after).contains(painted.boundingRect()))
+            << painted.boundingRect().x() << "," << painted.boundingRect().y() << " " << painted.boundingRect().width() << "x" << painted.boundingRect().height() << " vs " << before.united(after).x() << "," << before.united(after).y() << " " << before.united(after).width() << "x" << before.united(after).height();
+    }
+    flight->cancel();
 }
 
 // Counter-clockwise on screen: the card's top right corner rises above its top left one.

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -138,6 +139,49 @@ TEST_F(Table, ACardDraggedOntoTheTableIsPlayedAndOneDroppedElsewhereGoesBack) {
     EXPECT_FALSE(page().playArea()->dropHighlight());
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().topDiscard(), card("9H"));
+}
+
+// Beneath a clip of several rectangles every picture of the table is blended through Qt's
+// painting threads: each step of the lifted card repaints one rectangle around its old and new
+// places, in every widget beneath it.
+TEST_F(Table, EachStepOfADraggedCardRepaintsOneRectangle) {
+    open();
+    arrange(ninesPosition());
+    ASSERT_TRUE(landed());
+    PlayingCardWidget* nine = inHand("9H");
+    const QPoint grab = nine->rect().center();
+    QTest::mousePress(nine, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(nine, grab + QPoint(0, -30));
+    const QWidget* copy = page().findChild<QWidget*>(QStringLiteral("dragged-card"));
+    ASSERT_NE(copy, nullptr);
+    QCoreApplication::processEvents();
+
+    struct Regions : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                seen.emplace_back(watched->objectName(),
+                                  static_cast<QPaintEvent*>(event)->region().rectCount());
+            }
+            return false;
+        }
+        std::vector<std::pair<QString, int>> seen;
+    } regions;
+    qApp->installEventFilter(&regions);
+    // Over the table, where it lights up once; from there on only the card moves.
+    const QPoint table = page().tablePoint().toPoint();
+    QTest::mouseMove(nine, nine->mapFrom(screen_, table));
+    ASSERT_TRUE(page().playArea()->dropHighlight());
+    QTest::qWait(50);
+    for (const QPoint step : {QPoint(6, -4), QPoint(30, 12), QPoint(-25, 30)}) {
+        SCOPED_TRACE(step.x());
+        regions.seen.clear();
+        QTest::mouseMove(nine, nine->mapFrom(screen_, table + step));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.seen.empty(); }, 1000));
+        QCoreApplication::processEvents();
+        for (const auto& [name, rects] : regions.seen) EXPECT_EQ(rects, 1) << name.toStdString();
+    }
+    qApp->removeEventFilter(&regions);
+    QTest::mouseRelease(nine, Qt::LeftButton, {}, nine->mapFrom(screen_, table));
 }
 
 TEST_F(Table, NoCardCanBeDraggedOnTheOpponentsTurn) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "widgets/card_painter.h"
+#include "widgets/one_rect_repaint.h"
 
 namespace tavumo {
 
@@ -112,19 +113,24 @@ qreal CardFlight::rotationAt(qreal t) {
     return (1 - t) * kLaunchTilt;
 }
 
+QRect CardFlight::areaAt(qreal t) const {
+    QTransform turn;
+    const QPointF centre = pointAt(from_, to_, t);
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(rotationAt(t));
+    // Just large enough for the turned card; one pixel more for its smoothed edges.
+    return turn.mapRect(imageBox_).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 void CardFlight::showProgress(qreal t) {
     progress_ = t;
-    QTransform turn;
-    turn.translate(centre().x(), centre().y());
-    turn.rotateRadians(rotation());
-    // Just large enough for the turned card; one pixel more for its smoothed edges.
-    const QRect cover = turn.mapRect(imageBox_).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect area = areaAt(t);
     // Whatever the table laid out since the last frame (a card just drawn) stays beneath.
     if (isVisible()) raise();
-    if (cover == geometry()) {
+    if (area == geometry()) {
         update();
     } else {
-        setGeometry(cover);
+        placeInOneRepaint(this, area);
     }
 }
 

@@ -3,8 +3,9 @@
 // One card flying along a straight line over the table, on a layer of its own above the page:
 // a face or a back at the table's card size, eased out (cubic), leaving tilted 0.12 radians
 // counter-clockwise and landing straight. The layer is only as large as the card, moves with it
-// and takes no pointer input, so a frame repaints the card's old and new places and nothing
-// else. It removes itself exactly once: when it lands, or when it is cancelled.
+// and takes no pointer input, so a frame repaints one rectangle around the card's old and new
+// places and nothing else. It removes itself exactly once: when it lands, or when it is
+// cancelled.
 
 #include <QPixmap>
 #include <QPointF>
@@ -52,6 +53,8 @@ public:
     qreal progress() const { return progress_; }
     QPointF centre() const;
     qreal rotation() const;
+    // Where the turned card and its shadows lie now, in the overlay's coordinates.
+    QRect cardArea() const { return areaAt(progress_); }
     std::optional<PlayingCard> face() const { return face_; }
 
     // Where the card is at eased progress t, and how it is turned.
@@ -66,6 +69,7 @@ protected:
 
 private:
     void finish(bool cancelled);
+    QRect areaAt(qreal t) const;
 
     QPointF from_, to_;
     QSizeF cardSize_;

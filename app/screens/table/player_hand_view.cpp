@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/one_rect_repaint.h"
 #include "widgets/playing_card_widget.h"
 
 namespace tavumo {
@@ -301,7 +302,7 @@ void PlayerHandView::moveDrag(QPoint globalPos) {
     const QSizeF size = drag_.copy->cardSize();
     const QPointF at = QPointF(dragLayer_->mapFromGlobal(globalPos)) -
                        QPointF(drag_.grab.x() * size.width(), drag_.grab.y() * size.height());
-    drag_.copy->move(at.toPoint());
+    placeInOneRepaint(drag_.copy, QRect(at.toPoint(), drag_.copy->size()));
     if (onDragMove_) onDragMove_(drag_.source->card(), globalPos);
 }
 
