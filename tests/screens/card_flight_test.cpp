@@ -124,8 +124,7 @@ TEST_F(Flight, AFrameRepaintsOneRectangleAroundTheCardsOldAndNewPlaces) {
         EXPECT_EQ(painted.rectCount(), 1);
         EXPECT_TRUE(painted.contains(before));
         EXPECT_TRUE(painted.contains(after));
-        EXPECT_TRUE(before.united(after).contains(painted.boundingRect()))
-            << painted.boundingRect().x() << "," << painted.boundingRect().y() << " " << painted.boundingRect().width() << "x" << painted.boundingRect().height() << " vs " << before.united(after).x() << "," << before.united(after).y() << " " << before.united(after).width() << "x" << before.united(after).height();
+        EXPECT_TRUE(before.united(after).contains(painted.boundingRect()));
     }
     flight->cancel();
 }
