@@ -9,6 +9,10 @@
 #include <QIcon>
 #include <QStringList>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -120,9 +124,21 @@ QIcon gameIcon(const QDir& dataFolder) {
     return icon;
 }
 
+// The table's pictures (the wood, the cloth, shadows, cards at a size) are blocks of hundreds of
+// kilobytes that come and go with pages and window sizes. Once the first such block is freed,
+// glibc raises the size from which a block gets a mapping of its own and keeps the later ones
+// in its heap, where a picture let go stays counted against the game until the heap happens to
+// shrink. A fixed threshold gives each picture its own mapping, returned as soon as it goes.
+void returnPicturesAsTheyGo() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    returnPicturesAsTheyGo();
     attachToConsole();
     const CommandLine command = readCommandLine(hostArguments(argc, argv));
     switch (command.action) {
