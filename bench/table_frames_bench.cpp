@@ -98,6 +98,14 @@ struct TableWindow {
     QWidget* overlay;
 };
 
+// Pictures drawn again since `cards` and `shadows` were read, per iteration.
+void countRedrawn(benchmark::State& state, int cards, int shadows) {
+    state.counters["redrawn"] = benchmark::Counter(
+        double(tavumo::CardPixmaps::renders() - cards +
+               tavumo::DecorationPainter::shadowRenders() - shadows),
+        benchmark::Counter::kAvgIterations);
+}
+
 // Context switches of the whole process so far, voluntary or not.
 long contextSwitches() {
     rusage usage{};
@@ -131,10 +139,7 @@ void runFrames(benchmark::State& state, QWidget* metered, Frame frame) {
     state.counters["switches"] = benchmark::Counter(double(contextSwitches() - switches),
                                                     benchmark::Counter::kAvgIterations);
     // Pictures a frame had to draw again instead of copying: a frame should draw none.
-    state.counters["redrawn"] = benchmark::Counter(
-        double(tavumo::CardPixmaps::renders() - cards +
-               tavumo::DecorationPainter::shadowRenders() - shadows),
-        benchmark::Counter::kAvgIterations);
+    countRedrawn(state, cards, shadows);
 }
 
 // Flies a card of the full table (144 high) from the player's hand to the discard pile over
@@ -232,7 +237,10 @@ BENCHMARK(BM_TableResync)->Unit(benchmark::kMicrosecond)->UseRealTime()->Measure
 
 void BM_TablePaint(benchmark::State& state) {
     RealTable table;
+    const int cards = tavumo::CardPixmaps::renders();
+    const int shadows = tavumo::DecorationPainter::shadowRenders();
     for (auto _ : state) table.screen->repaint();
+    countRedrawn(state, cards, shadows);
 }
 BENCHMARK(BM_TablePaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
