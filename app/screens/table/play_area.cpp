@@ -1,7 +1,6 @@
 #include "screens/table/play_area.h"
 
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,15 +40,26 @@ qreal wordSize(bool compact) {
     return compact ? 46 : 74;
 }
 
-// The faint logo on the cloth, read once per asset folder.
-QImage tableLogo() {
-    static QHash<QString, QImage> images;
+// The faint logo on the cloth, read once per asset folder and kept only at the width it is
+// drawn (`width` logical pixels at `dpr`; the file's own size for a width of 0): the file's
+// picture is several times larger than the logo on the table.
+QImage tableLogo(qreal width = 0, qreal dpr = 1) {
+    struct Logo {
+        QString path;
+        int pixels = -1;
+        QImage image;
+    };
+    static Logo kept;
     const QString path = QDir(CardArtwork::assetRoot())
                              .filePath(QStringLiteral("assets/images/glass_logo_transparent.png"));
-    const auto found = images.constFind(path);
-    if (found != images.constEnd()) return *found;
+    const int pixels = static_cast<int>(std::lround(width * dpr));
+    if (kept.path == path && kept.pixels == pixels) return kept.image;
     QImage image(path);
-    images.insert(path, image);
+    if (!image.isNull() && pixels > 0) {
+        image = image.scaledToWidth(pixels, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(dpr);
+    }
+    kept = {path, pixels, image};
     return image;
 }
 
@@ -134,12 +144,9 @@ private:
 
 PlayArea::PlayArea(QWidget* parent)
     : QWidget(parent),
-      felt_(new FeltTexture(this)),
       discard_(new DiscardPileView(this)),
       highlightLayer_(new DropHighlight(this)),
       piles_(new PileGroup(this)) {
-    // The felt is only the source of the cloth's pattern, which is drawn with the box.
-    felt_->hide();
     connect(discard_, &DiscardPileView::boxSizeChanged, this, [this] { place(); });
 }
 
@@ -193,7 +200,7 @@ void PlayArea::place() {
 
 QPixmap PlayArea::background() const {
     const qreal dpr = devicePixelRatioF();
-    const QImage logo = tableLogo();
+    const QImage logo = tableLogo(logoWidth(compact_), dpr);
     const QString key = QStringLiteral("%1x%2 %3 %4 %5")
                             .arg(width())
                             .arg(height())
@@ -213,12 +220,13 @@ QPixmap PlayArea::background() const {
     const BoxDecoration decoration = AppTheme::playAreaDecoration();
     DecorationPainter::paintBox(painter, box, decoration);
     const QRectF cloth = DecorationPainter::contentRect(box, decoration);
+    // The cloth's pattern is drawn for this box and kept only inside the background.
     if (!cloth.isEmpty()) {
-        felt_->resize(cloth.size().toSize());
-        painter.drawImage(cloth.topLeft(), roundedCloth(felt_->pattern()));
+        painter.drawImage(cloth.topLeft(),
+                          roundedCloth(FeltTexture::renderPattern(cloth.size().toSize(), dpr)));
     }
     if (!logo.isNull()) {
-        QSizeF size(logoWidth(compact_), logoWidth(compact_) * logo.height() / logo.width());
+        const QSizeF size = logo.deviceIndependentSize();
         QRectF place(QPointF(0, 0), size);
         place.moveCenter(box.center());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -16,7 +16,6 @@
 namespace tavumo {
 
 class DiscardPileView;
-class FeltTexture;
 class PileGroup;
 
 class PlayArea : public QWidget {
@@ -54,7 +53,6 @@ private:
     bool compact_ = false;
     QSizeF cardSize_;
     bool highlight_ = false;
-    FeltTexture* felt_;
     DiscardPileView* discard_;
     QWidget* highlightLayer_;
     PileGroup* piles_;
