@@ -81,11 +81,14 @@ void blurAlpha(QImage& mask, qreal sigma) {
 }
 
 // The finished shadow pictures, by shape, blur, colour and pixel ratio; a round's status lines
-// each bring a text shadow of their own, so the pictures are bounded by their bytes.
+// each bring a text shadow of their own, so the pictures are bounded by their bytes. What a frame
+// of the full table copies (its cards, pills and buttons) takes well under the budget; the
+// largest shadows, of the play area and the window's edge, are drawn once into the pictures of
+// those surfaces, so they may go.
 using ShadowCache = PixmapCache<QString>;
 
 ShadowCache& shadowCache() {
-    static ShadowCache cache(4 * 1024 * 1024);
+    static ShadowCache cache(2 * 1024 * 1024);
     return cache;
 }
 
