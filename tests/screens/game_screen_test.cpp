@@ -552,24 +552,29 @@ TEST_F(Table, TheWindowAndTheCardsFollowTheScreensPixelRatio) {
 TEST_F(Table, ADragLeavesNoPaintBehindHoweverItEnds) {
     open();
     arrange(ninesPosition());
+    // Paint left behind stays until something paints over it, and here nothing does: the clock
+    // is held. So the window is given a while to finish the repaints and short transitions that
+    // were asked for (slow under the sanitizers), and must then match.
     const auto shownEqualsFresh = [&] {
-        QTest::qWait(30);  // the repaints that were asked for are done
-        const QImage shown = stack_->screen()
-                                 ->grabWindow(stack_->winId())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = stack_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (shown.size() != fresh.size()) return false;
         QRect differing;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != fresh.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+        const auto compare = [&] {
+            const QImage shown = stack_->screen()
+                                     ->grabWindow(stack_->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = stack_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            differing = shown.size() == fresh.size() ? QRect() : shown.rect();
+            for (int y = 0; y < shown.height() && shown.size() == fresh.size(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixel(x, y) != fresh.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+                }
             }
-        }
-        EXPECT_TRUE(differing.isEmpty())
-            << "left painted: " << differing.x() << "," << differing.y() << " " << differing.width()
-            << "x" << differing.height();
-        return differing.isEmpty();
+            return differing.isEmpty();
+        };
+        const bool same = QTest::qWaitFor(compare, 2000);
+        EXPECT_TRUE(same) << "left painted: " << differing.x() << "," << differing.y() << " "
+                          << differing.width() << "x" << differing.height();
+        return same;
     };
     ASSERT_TRUE(shownEqualsFresh());  // the comparison itself holds on a settled table
     PlayingCardWidget* king = inHand("KH");

@@ -83,6 +83,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(stack_.get()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return state().eventCount() > 0; }, 2000));
         ASSERT_TRUE(fadedIn());
+        QTest::qWait(30);  // and the repaints it asked for
     }
 
     // The hand fades in with the deal; on a busy machine that runs past any fixed wait.
