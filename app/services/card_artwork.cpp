@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <exception>
@@ -240,6 +241,22 @@ std::optional<QImage> CardArtwork::image(const QString& path) {
     if (image.isNull()) return std::nullopt;  // it decoded once: only memory can be short now
     c.keepDecoded(path, image);
     return image;
+}
+
+QFuture<QImage> CardArtwork::scaledLater(const QString& path, QSize pixels) {
+    Cache& c = cache();
+    // Both are shared copies, only read on the decoder thread.
+    const QImage decoded = c.decoded.value(path);
+    const QByteArray bytes = c.files.value(path);
+    return QtConcurrent::run(&decoders().pool, [decoded, bytes, pixels]() -> QImage {
+        QImage image = decoded;
+        if (image.isNull() && !bytes.isEmpty()) {
+            QString error;
+            image = decodePng(bytes, error);
+        }
+        if (image.isNull() || pixels.isEmpty()) return {};
+        return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
 }
 
 qint64 CardArtwork::artworkKey(const QString& path) {

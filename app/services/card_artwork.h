@@ -39,6 +39,10 @@ public:
     // or broken). A picture no longer among the last few decoded is decoded again from its
     // bytes, on this thread. Only for the UI thread.
     static std::optional<QImage> image(const QString& path);
+    // The picture of `path` scaled smoothly to `pixels`, decoded from its bytes and scaled on a
+    // decoder thread: for a card drawn at a size it was never drawn at, while another size of it
+    // stands in. A null image when it has no picture. Call it on the UI thread.
+    static QFuture<QImage> scaledLater(const QString& path, QSize pixels);
     // A number that names the picture of `path` for the whole run, the same after every
     // decoding of it, for the caches of drawn cards; 0 while it has none. Cheap.
     static qint64 artworkKey(const QString& path);

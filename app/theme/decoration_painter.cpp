@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMutex>
 #include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
@@ -94,7 +95,7 @@ ShadowCache& shadowCache() {
 
 // Turns a drawn shape (white on transparent, Format_Alpha8, with room around it) into its
 // blurred shadow in `color`.
-QPixmap tint(QImage mask, qreal sigma, const QColor& color, qreal dpr) {
+QImage tint(QImage mask, qreal sigma, const QColor& color, qreal dpr) {
     blurAlpha(mask, sigma * dpr);
     QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(color);
@@ -102,8 +103,13 @@ QPixmap tint(QImage mask, qreal sigma, const QColor& color, qreal dpr) {
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawImage(0, 0, mask);
     painter.end();
-    QPixmap pixmap = QPixmap::fromImage(std::move(shadow));
-    pixmap.setDevicePixelRatio(dpr);
+    shadow.setDevicePixelRatio(dpr);
+    return shadow;
+}
+
+QPixmap pixmapOf(const QImage& image) {
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(image.devicePixelRatio());
     return pixmap;
 }
 
@@ -116,6 +122,61 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     const qreal r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
     path.addRoundedRect(rect, r, r);
     return path;
+}
+
+// The blurred shape of a rounded box, as a mask of `pixels` with `margin` logical pixels of room
+// on each side, put together from one small blurred tile: along a straight side, farther than the
+// corner's radius and the blur's reach from any corner, the shadow is the same in every row (or
+// column), so the tile's corners are copied as they are and its middle row and column stretched.
+// The tile depends only on the radius, the blur and the pixel ratio, so a window being resized
+// blurs nothing new. A null image when the box is too small for the tile's corners.
+QImage stretchedShadowMask(QSize pixels, qreal radius, qreal sigma, qreal margin, qreal dpr) {
+    const int corner = static_cast<int>(std::ceil((margin + std::max(radius, 0.0) + 3 * sigma) * dpr)) + 1;
+    const int side = 2 * corner + 1;
+    if (pixels.width() < side || pixels.height() < side) return {};
+    // A few tiles: one per radius, blur and ratio in use. Surfaces drawn on the worker use them
+    // too.
+    static QMutex lock;
+    static QHash<QString, QImage> tiles;
+    const QString key = QStringLiteral("%1 %2 %3 %4").arg(radius).arg(sigma).arg(margin).arg(dpr);
+    QMutexLocker locked(&lock);
+    auto found = tiles.constFind(key);
+    if (found == tiles.cend()) {
+        QImage tile(side, side, QImage::Format_Alpha8);
+        tile.fill(0);
+        QPainter shape(&tile);
+        shape.setRenderHint(QPainter::Antialiasing);
+        const qreal edge = margin * dpr;
+        shape.fillPath(roundedPath(QRectF(edge, edge, side - 2 * edge, side - 2 * edge), radius * dpr),
+                       Qt::white);
+        shape.end();
+        blurAlpha(tile, sigma * dpr);
+        if (tiles.size() > 32) tiles.clear();
+        found = tiles.insert(key, tile);
+    }
+    const QImage tile = *found;
+    locked.unlock();
+    QImage mask(pixels, QImage::Format_Alpha8);
+    QPainter painter(&mask);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Along one axis: the near corner as it is, the middle line stretched, the far corner.
+    struct Span {
+        int from, length, to, stretched;
+    };
+    const auto spans = [corner, side](int length) {
+        return std::array<Span, 3>{{{0, corner, 0, corner},
+                                    {corner, 1, corner, length - 2 * corner},
+                                    {side - corner, corner, length - corner, corner}}};
+    };
+    for (const Span& x : spans(pixels.width())) {
+        for (const Span& y : spans(pixels.height())) {
+            if (x.stretched <= 0 || y.stretched <= 0) continue;
+            painter.drawImage(QRect(x.to, y.to, x.stretched, y.stretched), tile,
+                              QRect(x.from, y.from, x.length, y.length));
+        }
+    }
+    painter.end();
+    return mask;
 }
 
 }  // namespace
@@ -132,10 +193,7 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& box,
     const qreal dpr = ratioOf(painter);
     for (const BoxShadow& shadow : decoration.shadows) {
         if (shadow.color.alpha() == 0) continue;
-        const qreal sigma = sigmaFor(shadow.blurRadius);
-        const qreal margin = std::ceil(3 * sigma) + 1;
-        const QSize pixels(static_cast<int>(std::ceil((box.width() + 2 * margin) * dpr)),
-                           static_cast<int>(std::ceil((box.height() + 2 * margin) * dpr)));
+        const qreal margin = shadowMargin(shadow.blurRadius);
         const QString key = QStringLiteral("box %1x%2 r%3 b%4 c%5 d%6")
                                 .arg(box.width())
                                 .arg(box.height())
@@ -144,19 +202,51 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& box,
                                 .arg(shadow.color.rgba(), 0, 16)
                                 .arg(dpr);
         const QPixmap pixmap = shadowCache().get(key, [&] {
-            QImage mask(pixels, QImage::Format_Alpha8);
-            mask.fill(0);
-            QPainter shape(&mask);
-            shape.setRenderHint(QPainter::Antialiasing);
-            shape.scale(dpr, dpr);
-            shape.fillPath(
-                roundedPath({margin, margin, box.width(), box.height()}, decoration.radius),
-                Qt::white);
-            shape.end();
-            return tint(std::move(mask), sigma, shadow.color, dpr);
+            return pixmapOf(tint(shadowMask(box.size(), decoration.radius, shadow.blurRadius, dpr),
+                                 0, shadow.color, dpr));
         });
         painter.drawPixmap(box.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
     }
+}
+
+void DecorationPainter::paintShadowsUncached(QPainter& painter, const QRectF& box,
+                                             const BoxDecoration& decoration) {
+    if (box.isEmpty()) return;
+    const qreal dpr = ratioOf(painter);
+    for (const BoxShadow& shadow : decoration.shadows) {
+        if (shadow.color.alpha() == 0) continue;
+        const qreal margin = shadowMargin(shadow.blurRadius);
+        painter.drawImage(
+            box.topLeft() + shadow.offset - QPointF(margin, margin),
+            tint(shadowMask(box.size(), decoration.radius, shadow.blurRadius, dpr), 0,
+                 shadow.color, dpr));
+    }
+}
+
+qreal DecorationPainter::shadowMargin(qreal blurRadius) {
+    return std::ceil(3 * sigmaFor(blurRadius)) + 1;
+}
+
+QImage DecorationPainter::shadowMask(const QSizeF& box, qreal radius, qreal blurRadius,
+                                     qreal devicePixelRatio, bool whole) {
+    const qreal dpr = devicePixelRatio;
+    const qreal sigma = sigmaFor(blurRadius);
+    const qreal margin = shadowMargin(blurRadius);
+    const QSize pixels(static_cast<int>(std::ceil((box.width() + 2 * margin) * dpr)),
+                       static_cast<int>(std::ceil((box.height() + 2 * margin) * dpr)));
+    if (!whole) {
+        QImage mask = stretchedShadowMask(pixels, radius, sigma, margin, dpr);
+        if (!mask.isNull()) return mask;
+    }
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    QPainter shape(&mask);
+    shape.setRenderHint(QPainter::Antialiasing);
+    shape.scale(dpr, dpr);
+    shape.fillPath(roundedPath({margin, margin, box.width(), box.height()}, radius), Qt::white);
+    shape.end();
+    blurAlpha(mask, sigma * dpr);
+    return mask;
 }
 
 void DecorationPainter::paintFillAndBorder(QPainter& painter, const QRectF& box,
@@ -215,7 +305,7 @@ void DecorationPainter::paintText(QPainter& painter, const QRectF& rect, int fla
             shape.setPen(Qt::white);
             shape.drawText(rect, flags, text);
             shape.end();
-            return tint(std::move(mask), sigma, shadow.color, dpr);
+            return pixmapOf(tint(std::move(mask), sigma, shadow.color, dpr));
         });
         painter.drawPixmap(bound.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
     }

@@ -1,6 +1,11 @@
 #include "widgets/card_painter.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QPainterPath>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
 #include <QPixmap>
 
 #include <algorithm>
@@ -27,30 +32,144 @@ QColor blend(const QColor& from, const QColor& to, qreal t) {
                             static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
-// The artwork scaled to a card box, kept per picture, size and pixel ratio: a hand of cards at
-// one size is scaled once, not on every frame.
-QPixmap scaledArtwork(const QString& path, const QSizeF& size, qreal dpr) {
+// The artwork scaled to card boxes, kept per picture, size and pixel ratio: a hand of cards at
+// one size is scaled once, not on every frame. A card wanted at a size it was never scaled to is
+// drawn at once from the last size it was scaled to, stretched, and scaled smoothly to the new
+// size on a decoder thread; the window is painted again when the new pictures are in. So a
+// resized window shows every card in its first frame, and the cards sharpen a frame or two later.
+class ScaledArtwork {
+public:
+    struct Found {
+        QPixmap pixmap;
+        bool exact = false;
+    };
+
+    static ScaledArtwork& instance() {
+        static ScaledArtwork artwork;
+        return artwork;
+    }
+
+    Found find(const QString& path, QSize pixels, qreal dpr) {
+        // The artwork's own key, not the picture's: the cache keeps only a few decoded
+        // pictures, and one decoded again is the same artwork.
+        const qint64 artwork = CardArtwork::artworkKey(path);
+        if (artwork == 0) return {};
+        const QString key = keyOf(path, pixels, artwork);
+        if (const QPixmap* found = cache_.find(key)) return {*found, true};
+        const auto last = last_.constFind(path);
+        if (last != last_.cend() && last->artwork == artwork) {
+            request(path, pixels, dpr, artwork);
+            return {last->pixmap, false};
+        }
+        // Never drawn at any size: nothing to stand in, so it is scaled here and now.
+        const std::optional<QImage> image = CardArtwork::image(path);
+        if (!image || image->isNull()) return {};
+        QPixmap pixmap = QPixmap::fromImage(
+            image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(dpr);
+        keep(path, key, artwork, pixmap);
+        return {pixmap, true};
+    }
+
+    // Scales every card of the deck to `pixels` on the decoder threads, ahead of a table.
+    void prepare(const QStringList& paths, QSize pixels, qreal dpr) {
+        for (const QString& path : paths) {
+            const qint64 artwork = CardArtwork::artworkKey(path);
+            if (artwork != 0 && cache_.find(keyOf(path, pixels, artwork)) == nullptr) {
+                request(path, pixels, dpr, artwork);
+            }
+        }
+    }
+
+    int refinements() const { return refinements_; }
+    int pending() const { return static_cast<int>(pending_.size()); }
+
+private:
+    // The last scaled picture of each card, at whatever size: what stands in for a new size.
+    struct Last {
+        qint64 artwork = 0;
+        QPixmap pixmap;
+    };
+    struct Wish {
+        QString path;
+        QString key;
+        QSize pixels;
+        qreal dpr = 1;
+        qint64 artwork = 0;
+    };
+
+    static QString keyOf(const QString& path, QSize pixels, qint64 artwork) {
+        return QStringLiteral("%1 %2x%3 %4")
+            .arg(path)
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(artwork);
+    }
+
+    void keep(const QString& path, const QString& key, qint64 artwork, const QPixmap& pixmap) {
+        cache_.insert(key, pixmap);
+        last_.insert(path, {artwork, pixmap});
+    }
+
+    // One picture at a time goes to the decoder thread, the newest wish first: while a window's
+    // edge is dragged, or a card grows into its place, the sizes passed by are not worth the
+    // wait, and the oldest wishes go when too many pile up.
+    void request(const QString& path, QSize pixels, qreal dpr, qint64 artwork) {
+        const QString key = keyOf(path, pixels, artwork);
+        if (pending_.contains(key)) return;
+        pending_.insert(key);
+        wishes_.append({path, key, pixels, dpr, artwork});
+        if (wishes_.size() > kMostWishes) pending_.remove(wishes_.takeFirst().key);
+        next();
+    }
+
+    void next() {
+        if (scaling_ || wishes_.isEmpty()) return;
+        scaling_ = true;
+        const Wish wish = wishes_.takeLast();
+        CardArtwork::scaledLater(wish.path, wish.pixels)
+            .then(&context_, [this, wish](QImage image) {
+                scaling_ = false;
+                pending_.remove(wish.key);
+                if (!image.isNull() && CardArtwork::artworkKey(wish.path) == wish.artwork) {
+                    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+                    pixmap.setDevicePixelRatio(wish.dpr);
+                    keep(wish.path, wish.key, wish.artwork, pixmap);
+                    ++refinements_;
+                    repaintSoon();
+                }
+                next();
+            });
+    }
+
+    // The pictures come back one by one; the windows are painted again once for a batch.
+    void repaintSoon() {
+        if (repaintPending_) return;
+        repaintPending_ = true;
+        QTimer::singleShot(kBatchMs, &context_, [this] {
+            repaintPending_ = false;
+            Q_EMIT CardRefinements::instance().arrived();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible()) window->update();
+            }
+        });
+    }
+
+    static constexpr int kBatchMs = 16;
+    static constexpr int kMostWishes = 128;
     // A table shows about thirty different cards at a time; a round goes through more.
-    static PixmapCache<QString> cache(4 * 1024 * 1024);
-    // The artwork's own key, not the picture's: the cache keeps only a few decoded pictures,
-    // and one decoded again is the same artwork.
-    const qint64 artwork = CardArtwork::artworkKey(path);
-    if (artwork == 0) return {};
-    const QSize pixels(std::max(1, qRound(size.width() * dpr)),
-                       std::max(1, qRound(size.height() * dpr)));
-    const QString key = QStringLiteral("%1 %2x%3 %4")
-                            .arg(path)
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(artwork);
-    if (const QPixmap* found = cache.find(key)) return *found;
-    const std::optional<QImage> image = CardArtwork::image(path);
-    if (!image || image->isNull()) return {};
-    QPixmap pixmap =
-        QPixmap::fromImage(image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(dpr);
-    cache.insert(key, pixmap);
-    return pixmap;
+    PixmapCache<QString> cache_{4 * 1024 * 1024};
+    QHash<QString, Last> last_;
+    QSet<QString> pending_;  // wished for or being scaled
+    QList<Wish> wishes_;
+    bool scaling_ = false;
+    QObject context_;
+    bool repaintPending_ = false;
+    int refinements_ = 0;
+};
+
+QSize pixelsFor(const QSizeF& size, qreal dpr) {
+    return {std::max(1, qRound(size.width() * dpr)), std::max(1, qRound(size.height() * dpr))};
 }
 
 QString rankIndex(const PlayingCard& card) {
@@ -64,8 +183,9 @@ QString suitSymbol(const PlayingCard& card) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Content of a card box: the picture stretched over it, clipped to the rounded corners.
-void paintContent(QPainter& painter, const QRectF& content, qreal radius, const QString& path,
+// Content of a card box: the picture stretched over it, clipped to the rounded corners. False
+// when another size of the picture stood in for this one.
+bool paintContent(QPainter& painter, const QRectF& content, qreal radius, const QString& path,
                   const std::function<void()>& fallback) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -73,14 +193,17 @@ void paintContent(QPainter& painter, const QRectF& content, qreal radius, const 
     clip.addRoundedRect(content, radius, radius);
     painter.setClipPath(clip, Qt::IntersectClip);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QPixmap artwork = scaledArtwork(path, content.size(), dpr);
-    if (!artwork.isNull()) {
+    const ScaledArtwork::Found artwork =
+        ScaledArtwork::instance().find(path, pixelsFor(content.size(), dpr), dpr);
+    if (!artwork.pixmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(content, artwork, QRectF(QPointF(0, 0), QSizeF(artwork.size())));
+        painter.drawPixmap(content, artwork.pixmap,
+                           QRectF(QPointF(0, 0), QSizeF(artwork.pixmap.size())));
     } else {
         fallback();
     }
     painter.restore();
+    return artwork.exact || artwork.pixmap.isNull();
 }
 
 // The 4 by 4 grid of the drawn back: three lines each way, no frame.
@@ -112,9 +235,9 @@ BoxDecoration CardPainter::decorationFor(const QSizeF& size, qreal selection) {
     return blended;
 }
 
-void CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
+bool CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
                             qreal selection, bool withShadows) {
-    if (box.isEmpty()) return;
+    if (box.isEmpty()) return true;
     const BoxDecoration decoration = decorationFor(box.size(), selection);
     if (withShadows) {
         const qreal t = std::clamp(selection, 0.0, 1.0);
@@ -136,7 +259,7 @@ void CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingC
     }
     DecorationPainter::paintFillAndBorder(painter, box, decoration);
     const QRectF content = DecorationPainter::contentRect(box, decoration);
-    paintContent(painter, content, decoration.radius, CardArtwork::pathFor(card), [&] {
+    return paintContent(painter, content, decoration.radius, CardArtwork::pathFor(card), [&] {
         // The drawn face: rank over suit, or "JOKER", in the card's ink.
         QFont font;
         font.setFamilies(GameFonts::withFaces({GameFonts::kPlainFamily, GameFonts::kSymbolFamily}));
@@ -151,13 +274,13 @@ void CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingC
     });
 }
 
-void CardPainter::paintBack(QPainter& painter, const QRectF& box, bool withShadows) {
-    if (box.isEmpty()) return;
+bool CardPainter::paintBack(QPainter& painter, const QRectF& box, bool withShadows) {
+    if (box.isEmpty()) return true;
     const BoxDecoration decoration = decorationFor(box.size(), 0);
     if (withShadows) DecorationPainter::paintShadows(painter, box, decoration);
     DecorationPainter::paintFillAndBorder(painter, box, decoration);
     const QRectF content = DecorationPainter::contentRect(box, decoration);
-    paintContent(painter, content, decoration.radius, CardArtwork::kBackPath, [&] {
+    return paintContent(painter, content, decoration.radius, CardArtwork::kBackPath, [&] {
         painter.fillRect(content, kBackBlue);
         const qreal edge = std::min(24.0, 0.45 * std::min(box.width(), box.height()));
         const qreal inset = edge / 12;  // the symbol's own margin
@@ -165,6 +288,27 @@ void CardPainter::paintBack(QPainter& painter, const QRectF& box, bool withShado
         symbol.moveCenter(box.center());
         paintGridSymbol(painter, symbol);
     });
+}
+
+CardRefinements& CardRefinements::instance() {
+    static CardRefinements refinements;
+    return refinements;
+}
+
+void CardPainter::prepare(QSizeF cardSize, qreal devicePixelRatio) {
+    if (cardSize.isEmpty()) return;
+    const BoxDecoration decoration = decorationFor(cardSize, 0);
+    const QSizeF content = DecorationPainter::contentRect(QRectF(QPointF(), cardSize), decoration).size();
+    ScaledArtwork::instance().prepare(CardArtwork::deckPaths(), pixelsFor(content, devicePixelRatio),
+                                      devicePixelRatio);
+}
+
+int CardPainter::refinements() {
+    return ScaledArtwork::instance().refinements();
+}
+
+int CardPainter::pendingRefinements() {
+    return ScaledArtwork::instance().pending();
 }
 
 }  // namespace tavumo

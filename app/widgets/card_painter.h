@@ -4,6 +4,7 @@
 // stretched into it, or a drawn face when the artwork is missing. The card widgets use it, and
 // so do the pages that draw cards themselves (the menu's tilted fan, a flying card).
 
+#include <QObject>
 #include <QPainter>
 #include <QRectF>
 
@@ -11,6 +12,18 @@
 #include "theme/box_decoration.h"
 
 namespace tavumo {
+
+// Says when card pictures scaled on the decoder threads have come in, once for a batch, so that a
+// view keeping a card it drew with a stand-in draws it again.
+class CardRefinements : public QObject {
+    Q_OBJECT
+
+public:
+    static CardRefinements& instance();
+
+Q_SIGNALS:
+    void arrived();
+};
 
 class CardPainter {
 public:
@@ -24,11 +37,21 @@ public:
     static BoxDecoration decorationFor(const QSizeF& size, qreal selection);
 
     // A face-up card in `box`. Shadows too unless `withShadows` is false (a widget whose
-    // shadows are drawn around it by a BoxShadowEffect).
-    static void paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
+    // shadows are drawn around it by a BoxShadowEffect). False when the card's picture at
+    // another size stood in, stretched, while it is scaled to this size on a decoder thread:
+    // whoever keeps what was painted draws it again once refinements() has moved on (the
+    // windows are asked to paint again then).
+    static bool paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
                           qreal selection = 0, bool withShadows = true);
-    // A face-down card in `box`: the blue back, or its drawn fallback.
-    static void paintBack(QPainter& painter, const QRectF& box, bool withShadows = true);
+    // A face-down card in `box`: the blue back, or its drawn fallback. False as above.
+    static bool paintBack(QPainter& painter, const QRectF& box, bool withShadows = true);
+
+    // Scales every card's picture for cards of `cardSize` on the decoder threads, so a table
+    // about to open finds them ready.
+    static void prepare(QSizeF cardSize, qreal devicePixelRatio);
+    // Card pictures scaled on the decoder threads so far, and how many are on their way.
+    static int refinements();
+    static int pendingRefinements();
 };
 
 }  // namespace tavumo

@@ -1,6 +1,7 @@
 #include "widgets/felt_texture.h"
 
 #include <QFuture>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtConcurrent/QtConcurrentRun>
@@ -68,19 +69,32 @@ void paintFibres(QPainter& painter, qreal side) {
     painter.drawLines(dark.data(), static_cast<int>(dark.size()));
 }
 
-QPixmap fibreTile(qreal devicePixelRatio) {
+// The tile, drawn once per pixel ratio: a cloth at a new size only repeats it. Cloths are drawn
+// on the worker as well as on the UI thread.
+QImage fibreTile(qreal devicePixelRatio) {
+    static QMutex lock;
+    static QImage kept;
+    const QMutexLocker locked(&lock);
+    if (!kept.isNull() && kept.devicePixelRatio() == devicePixelRatio) return kept;
     QImage tile(QSize(kTile, kTile) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     tile.setDevicePixelRatio(devicePixelRatio);
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     paintFibres(painter, kTile);
     painter.end();
-    return QPixmap::fromImage(std::move(tile));
+    kept = tile;
+    return tile;
 }
 
 void paintFelt(QPainter& painter, qreal width, qreal height, qreal devicePixelRatio) {
     if (width <= 0 || height <= 0) return;
-    painter.drawTiledPixmap(QRectF(0, 0, width, height), fibreTile(devicePixelRatio));
+    const QImage tile = fibreTile(devicePixelRatio);
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+    for (int y = 0; y < height; y += kTile) {
+        for (int x = 0; x < width; x += kTile) painter.drawImage(QPoint(x, y), tile);
+    }
+    painter.restore();
     // The inner seam of the cloth.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor::fromRgba(0x437FAA8D), 0.8));

@@ -79,6 +79,8 @@ PlayingCardWidget::PlayingCardWidget(PlayingCard card, QSizeF size, QWidget* par
 
     resize(pixelSize(size));
     setGraphicsEffect(shadow_);
+    connect(&CardRefinements::instance(), &CardRefinements::arrived, this,
+            &PlayingCardWidget::refineFace);
     // Room for the lift and the gold glow, so the repainted area stays put while they move.
     shadow_->setReach(kSelectedLift + AppTheme::cardDecoration(true).shadowReach());
 
@@ -195,7 +197,7 @@ void PlayingCardWidget::paintEvent(QPaintEvent*) {
         face_.fill(Qt::transparent);
         QPainter card(&face_);
         // The shadows fall around the card through the effect; the lift moves it as a whole.
-        CardPainter::paintFace(card, QRectF(rect()), card_, selection_, false);
+        faceDraft_ = !CardPainter::paintFace(card, QRectF(rect()), card_, selection_, false);
         faceSelection_ = selection_;
     }
     QPainter(this).drawPixmap(0, 0, face_);
@@ -209,8 +211,22 @@ void PlayingCardWidget::applySelection(qreal selection) {
     shadow_->setOffset({0, -selection * kSelectedLift});
     // The card's looks are its face, its size and its selection: while they stay, the effect
     // copies one picture of it and its shadows (a card dragged, or under a flight).
-    shadow_->setSourceKey(
-        qHashMulti(0, cardIndex(card_), width(), height(), qRound(selection * 4096)) | 1);
+    updateSourceKey();
+    update();
+}
+
+void PlayingCardWidget::updateSourceKey() {
+    shadow_->setSourceKey(qHashMulti(0, cardIndex(card_), width(), height(),
+                                     qRound(selection_ * 4096), refinedFaces_) |
+                          1);
+}
+
+void PlayingCardWidget::refineFace() {
+    // A face drawn from another size of the card's picture, now that the right size is in.
+    if (!faceDraft_) return;
+    face_ = QPixmap();
+    ++refinedFaces_;
+    updateSourceKey();
     update();
 }
 

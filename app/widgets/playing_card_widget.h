@@ -71,6 +71,8 @@ protected:
 private:
     void applySelection(qreal selection);
     void applyInteractivity();
+    void updateSourceKey();
+    void refineFace();
 
     PlayingCard card_;
     QSizeF targetSize_;
@@ -85,6 +87,10 @@ private:
     // instead of scaling the artwork again.
     QPixmap face_;
     qreal faceSelection_ = -1;
+    // Whether face_ was drawn from another size of the card's picture, and how often such a face
+    // was drawn again once the right size came in (part of the picture the effect keeps).
+    bool faceDraft_ = false;
+    int refinedFaces_ = 0;
 };
 
 }  // namespace tavumo

@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
 #include "theme/app_theme.h"
+#include "services/start_up_worker.h"
 #include "theme/decoration_painter.h"
 
 namespace tavumo {
@@ -41,9 +43,17 @@ void paintGrain(QPainter& painter, qreal width, qreal height) {
     painter.restore();
 }
 
+// The wood last drawn, for the next page that shows it (the pages of one window share its size).
+QPixmap& sharedWood() {
+    static QPixmap wood;
+    return wood;
+}
+
 }  // namespace
 
-WoodSurface::WoodSurface(QWidget* parent) : QWidget(parent) {
+WoodSurface::WoodSurface(QWidget* parent)
+    : QWidget(parent), wood_(this, &WoodSurface::renderWoodImage) {
+    wood_.setOnDrawn([](const QPixmap& wood) { sharedWood() = wood; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -57,10 +67,14 @@ void WoodSurface::setContent(QWidget* content) {
 }
 
 QPixmap WoodSurface::renderWood(QSize size, qreal devicePixelRatio) {
+    return QPixmap::fromImage(renderWoodImage(size, devicePixelRatio));
+}
+
+QImage WoodSurface::renderWoodImage(QSize size, qreal devicePixelRatio) {
     if (size.isEmpty()) return {};
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    QPainter painter(&pixmap);
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
     const QRectF area(QPointF(0, 0), QSizeF(size));
     QLinearGradient warm(area.topLeft(), area.bottomRight());
     warm.setStops({{0.0, QColor::fromRgba(0xFF69482F)},
@@ -68,19 +82,36 @@ QPixmap WoodSurface::renderWood(QSize size, qreal devicePixelRatio) {
                    {1.0, QColor::fromRgba(0xFF795439)}});
     painter.fillRect(area, warm);
     paintGrain(painter, area.width(), area.height());
-    DecorationPainter::paintBox(painter, area, AppTheme::vignetteDecoration());
-    return pixmap;
+    // The vignette has no shadows: nothing here touches the shadow pictures of the UI thread.
+    DecorationPainter::paintFillAndBorder(painter, area, AppTheme::vignetteDecoration());
+    painter.end();
+    return image;
+}
+
+void WoodSurface::prepare(QSize size, qreal devicePixelRatio) {
+    if (size.isEmpty()) return;
+    const QPixmap& wood = sharedWood();
+    if (wood.deviceIndependentSize() == QSizeF(size) && wood.devicePixelRatio() == devicePixelRatio) {
+        return;
+    }
+    static QObject context;
+    QtConcurrent::run(&startUpWorker(), &WoodSurface::renderWoodImage, size, devicePixelRatio)
+        .then(&context, [devicePixelRatio](QImage image) {
+            image.setDevicePixelRatio(devicePixelRatio);
+            sharedWood() = QPixmap::fromImage(std::move(image));
+        });
 }
 
 void WoodSurface::paintEvent(QPaintEvent*) {
-    const qreal dpr = devicePixelRatioF();
-    if (wood_.isNull() || wood_.deviceIndependentSize() != QSizeF(size()) ||
-        wood_.devicePixelRatio() != dpr) {
-        wood_ = renderWood(size(), dpr);
-    }
-    if (wood_.isNull()) return;
+    wood_.adopt(sharedWood());
     QPainter painter(this);
-    painter.drawPixmap(0, 0, wood_);
+    wood_.paint(painter);
+}
+
+void WoodSurface::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A page under another shows nothing; the shared wood stays for the page that comes next.
+    wood_.release();
 }
 
 }  // namespace tavumo

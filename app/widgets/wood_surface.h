@@ -2,11 +2,16 @@
 
 // The wooden table top that carries a page: a warm diagonal gradient, grain lines with a light
 // edge beside each, plank seams, and a dark vignette at the edges. The content sits on it,
-// filling it. Drawn once per size and reused.
+// filling it. Drawn once per size on the worker thread (a resized window shows the last wood
+// stretched meanwhile) and shared by the pages: the table opens on the wood the last page drew,
+// or the one drawn ahead while the menu was idle.
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+
+#include "widgets/surface_picture.h"
 
 namespace tavumo {
 
@@ -22,13 +27,21 @@ public:
 
     // The wood for an area of `size` at `devicePixelRatio`, drawn afresh.
     static QPixmap renderWood(QSize size, qreal devicePixelRatio);
+    // The same as an image; safe on any thread.
+    static QImage renderWoodImage(QSize size, qreal devicePixelRatio);
+    // Starts drawing the wood for `size` on the worker, for the next page that shows it.
+    static void prepare(QSize size, qreal devicePixelRatio);
+
+    // Whether the wood shown is the one drawn for this size (not the last one stretched).
+    bool settled() const { return wood_.settled(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPointer<QWidget> content_;
-    QPixmap wood_;
+    SurfacePicture wood_;
 };
 
 }  // namespace tavumo

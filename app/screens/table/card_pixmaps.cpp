@@ -35,18 +35,21 @@ PixmapCache<Key>& cache() {
     return instance;
 }
 
+// A picture drawn while another size of the card's artwork stood in is used once and not kept:
+// the next paint, once the right size is in, draws and keeps the real one.
 template <typename Paint>
 QPixmap cached(const Key& key, QSizeF size, Paint paint) {
-    return cache().get(key, [&] {
-        const qreal room = CardPixmaps::shadowRoom();
-        QPixmap pixmap(QSize(static_cast<int>(std::ceil((size.width() + 2 * room) * key.dpr)),
-                             static_cast<int>(std::ceil((size.height() + 2 * room) * key.dpr))));
-        pixmap.setDevicePixelRatio(key.dpr);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(painter, QRectF(QPointF(room, room), size));
-        return pixmap;
-    });
+    if (const QPixmap* found = cache().find(key)) return *found;
+    const qreal room = CardPixmaps::shadowRoom();
+    QPixmap pixmap(QSize(static_cast<int>(std::ceil((size.width() + 2 * room) * key.dpr)),
+                         static_cast<int>(std::ceil((size.height() + 2 * room) * key.dpr))));
+    pixmap.setDevicePixelRatio(key.dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const bool exact = paint(painter, QRectF(QPointF(room, room), size));
+    painter.end();
+    if (exact) cache().insert(key, pixmap);
+    return pixmap;
 }
 
 QSize pixelsOf(QSizeF size, qreal dpr) {
@@ -68,7 +71,7 @@ QPixmap CardPixmaps::face(const PlayingCard& card, QSizeF size, qreal devicePixe
     const Key key{cardIndex(card), pixelsOf(size, devicePixelRatio), devicePixelRatio,
                   artworkKey(CardArtwork::pathFor(card))};
     return cached(key, size, [&](QPainter& painter, const QRectF& box) {
-        CardPainter::paintFace(painter, box, card);
+        return CardPainter::paintFace(painter, box, card);
     });
 }
 
@@ -77,7 +80,7 @@ QPixmap CardPixmaps::back(QSizeF size, qreal devicePixelRatio) {
     const Key key{kBack, pixelsOf(size, devicePixelRatio), devicePixelRatio,
                   artworkKey(CardArtwork::kBackPath)};
     return cached(key, size, [](QPainter& painter, const QRectF& box) {
-        CardPainter::paintBack(painter, box);
+        return CardPainter::paintBack(painter, box);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "screens/table/play_area.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +50,9 @@ QImage tableLogo(qreal width = 0, qreal dpr = 1) {
         int pixels = -1;
         QImage image;
     };
+    // The play area's picture is drawn on the worker; the UI thread asks whether the logo loaded.
+    static QMutex lock;
+    const QMutexLocker locked(&lock);
     static Logo kept;
     const QString path = QDir(CardArtwork::assetRoot())
                              .filePath(QStringLiteral("assets/images/glass_logo_transparent.png"));
@@ -64,38 +68,15 @@ QImage tableLogo(qreal width = 0, qreal dpr = 1) {
 }
 
 // The cloth's pattern with its corners rounded off.
-QImage roundedCloth(const QPixmap& pattern) {
-    QImage cloth = pattern.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QImage roundedCloth(QImage cloth) {
     QPainter painter(&cloth);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QPainterPath corners;
-    corners.addRoundedRect(QRectF(QPointF(0, 0), pattern.deviceIndependentSize()), kClothRadius,
+    corners.addRoundedRect(QRectF(QPointF(0, 0), cloth.deviceIndependentSize()), kClothRadius,
                            kClothRadius);
     painter.fillPath(corners, Qt::black);
     return cloth;
-}
-
-// The engraved word, drawn whole (lettering and its shadows) before it is made faint, so the
-// shadows do not show through the letters.
-void paintWord(QPainter& painter, const QPointF& centre, bool compact, const QFont& base) {
-    const TextStyle style = AppTheme::engravedTextStyle(wordSize(compact));
-    const QSizeF text = DecorationPainter::textSize(kWord, style, base);
-    constexpr qreal kRoom = 12;  // for the shadows
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    QImage layer(QSize(static_cast<int>(std::ceil((text.width() + 2 * kRoom) * dpr)),
-                       static_cast<int>(std::ceil((text.height() + 2 * kRoom) * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
-    QPainter word(&layer);
-    DecorationPainter::paintText(word, QRectF(QPointF(kRoom, kRoom), text), Qt::AlignCenter, kWord,
-                                 style, base);
-    word.end();
-    painter.save();
-    painter.setOpacity(kLogoOpacity);
-    painter.drawImage(centre - QPointF(text.width() / 2 + kRoom, text.height() / 2 + kRoom), layer);
-    painter.restore();
 }
 
 // The green glow over the box while a card that would be taken is dragged over it. Drawn above
@@ -144,6 +125,7 @@ private:
 
 PlayArea::PlayArea(QWidget* parent)
     : QWidget(parent),
+      background_(this, backgroundRender()),
       discard_(new DiscardPileView(this)),
       highlightLayer_(new DropHighlight(this)),
       piles_(new PileGroup(this)) {
@@ -152,7 +134,10 @@ PlayArea::PlayArea(QWidget* parent)
 
 void PlayArea::setMetrics(bool compact, QSizeF cardSize) {
     if (compact == compact_ && cardSize == cardSize_) return;
-    compact_ = compact;
+    if (compact != compact_) {
+        compact_ = compact;
+        background_.setRender(backgroundRender());
+    }
     cardSize_ = cardSize;
     discard_->setCardSize(cardSize);
     piles_->setCardSize(cardSize);
@@ -167,8 +152,7 @@ void PlayArea::setDropHighlight(bool on) {
 }
 
 QRectF PlayArea::boxRect() const {
-    const qreal width = std::clamp(this->width() - 2 * sideMargin(compact_), 0.0, kMaxWidth);
-    return {std::floor((this->width() - width) / 2), 0, width, static_cast<qreal>(height())};
+    return boxRectFor(size(), compact_);
 }
 
 bool PlayArea::logoLoaded() {
@@ -177,7 +161,12 @@ bool PlayArea::logoLoaded() {
 
 void PlayArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background());
+    background_.paint(painter);
+}
+
+void PlayArea::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    background_.release();
 }
 
 void PlayArea::resizeEvent(QResizeEvent*) {
@@ -198,47 +187,57 @@ void PlayArea::place() {
         rounded(QRectF(box.right() - pileInset(compact_) - piles, box.top(), piles, box.height())));
 }
 
-QPixmap PlayArea::background() const {
-    const qreal dpr = devicePixelRatioF();
-    const QImage logo = tableLogo(logoWidth(compact_), dpr);
-    const QString key = QStringLiteral("%1x%2 %3 %4 %5")
-                            .arg(width())
-                            .arg(height())
-                            .arg(dpr)
-                            .arg(compact_)
-                            .arg(logo.cacheKey());
-    if (key == backgroundKey_) return background_;
-    backgroundKey_ = key;
-    background_ = QPixmap();
-    if (size().isEmpty()) return background_;
+QRectF PlayArea::boxRectFor(QSize size, bool compact) {
+    const qreal width = std::clamp(size.width() - 2 * sideMargin(compact), 0.0, kMaxWidth);
+    return {std::floor((size.width() - width) / 2), 0, width, static_cast<qreal>(size.height())};
+}
 
-    QPixmap pixmap(size() * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const QRectF box = boxRect();
-    const BoxDecoration decoration = AppTheme::playAreaDecoration();
-    DecorationPainter::paintBox(painter, box, decoration);
-    const QRectF cloth = DecorationPainter::contentRect(box, decoration);
-    // The cloth's pattern is drawn for this box and kept only inside the background.
-    if (!cloth.isEmpty()) {
-        painter.drawImage(cloth.topLeft(),
-                          roundedCloth(FeltTexture::renderPattern(cloth.size().toSize(), dpr)));
+SurfacePicture::Render PlayArea::backgroundRender() const {
+    const bool compact = compact_;
+    // The engraved word stands in for a missing logo; its text shadows come from the UI thread's
+    // cache, so it is drawn here, once per layout, and handed over as a finished layer.
+    QImage word;
+    if (!logoLoaded()) {
+        const TextStyle style = AppTheme::engravedTextStyle(wordSize(compact));
+        const QSizeF text = DecorationPainter::textSize(kWord, style, font());
+        constexpr qreal kRoom = 12;  // for the shadows
+        const qreal dpr = devicePixelRatioF();
+        word = QImage(QSize(static_cast<int>(std::ceil((text.width() + 2 * kRoom) * dpr)),
+                            static_cast<int>(std::ceil((text.height() + 2 * kRoom) * dpr))),
+                      QImage::Format_ARGB32_Premultiplied);
+        word.setDevicePixelRatio(dpr);
+        word.fill(Qt::transparent);
+        QPainter painter(&word);
+        DecorationPainter::paintText(painter, QRectF(QPointF(kRoom, kRoom), text), Qt::AlignCenter,
+                                     kWord, style, font());
     }
-    if (!logo.isNull()) {
-        const QSizeF size = logo.deviceIndependentSize();
-        QRectF place(QPointF(0, 0), size);
-        place.moveCenter(box.center());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setOpacity(kLogoOpacity);
-        painter.drawImage(place, logo);
-        painter.setOpacity(1);
-    } else {
-        paintWord(painter, box.center(), compact_, font());
-    }
-    painter.end();
-    background_ = pixmap;
-    return background_;
+    return [compact, word](QSize size, qreal dpr) {
+        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const QRectF box = boxRectFor(size, compact);
+        const BoxDecoration decoration = AppTheme::playAreaDecoration();
+        DecorationPainter::paintShadowsUncached(painter, box, decoration);
+        DecorationPainter::paintFillAndBorder(painter, box, decoration);
+        const QRectF cloth = DecorationPainter::contentRect(box, decoration);
+        // The cloth's pattern is drawn for this box and kept only inside the picture.
+        if (!cloth.isEmpty()) {
+            painter.drawImage(cloth.topLeft(), roundedCloth(FeltTexture::renderPatternImage(
+                                                   cloth.size().toSize(), dpr)));
+        }
+        const QImage logo = tableLogo(logoWidth(compact), dpr);
+        const QImage& mark = logo.isNull() ? word : logo;
+        if (!mark.isNull()) {
+            QRectF place(QPointF(0, 0), mark.deviceIndependentSize());
+            place.moveCenter(box.center());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setOpacity(kLogoOpacity);
+            painter.drawImage(place, mark);
+        }
+        painter.end();
+        return image;
+    };
 }
 
 }  // namespace tavumo

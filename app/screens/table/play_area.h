@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "widgets/surface_picture.h"
+
 namespace tavumo {
 
 class DiscardPileView;
@@ -38,26 +40,29 @@ public:
 
     // The decorated box in the widget's coordinates; cards dropped inside it are on the table.
     QRectF boxRect() const;
+    static QRectF boxRectFor(QSize size, bool compact);
+    // Whether the picture of the box, felt and logo shown is the one drawn for this size.
+    bool settled() const { return background_.settled(); }
     // Whether the glass logo picture loaded; otherwise the engraved word stands in its place.
     static bool logoLoaded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void place();
-    // The box, felt and logo, drawn once per size, pixel ratio and layout.
-    QPixmap background() const;
+    // Draws the box, felt and logo for a size, on the worker, for this layout.
+    SurfacePicture::Render backgroundRender() const;
 
     bool compact_ = false;
+    SurfacePicture background_;
     QSizeF cardSize_;
     bool highlight_ = false;
     DiscardPileView* discard_;
     QWidget* highlightLayer_;
     PileGroup* piles_;
-    mutable QPixmap background_;
-    mutable QString backgroundKey_;
 };
 
 }  // namespace tavumo

@@ -1,0 +1,98 @@
+#include "widgets/surface_picture.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+#include "services/start_up_worker.h"
+
+namespace tavumo {
+
+SurfacePicture::SurfacePicture(QWidget* owner, Render render)
+    : owner_(owner), render_(std::move(render)), context_(std::make_unique<QObject>()) {}
+
+SurfacePicture::~SurfacePicture() = default;
+
+void SurfacePicture::setRender(Render render) {
+    render_ = std::move(render);
+    ++generation_;
+}
+
+bool SurfacePicture::fits(const QPixmap& picture) const {
+    return !picture.isNull() && pictureGeneration_ == generation_ && picture.deviceIndependentSize() == QSizeF(owner_->size()) &&
+           picture.devicePixelRatio() == owner_->devicePixelRatioF();
+}
+
+bool SurfacePicture::settled() const {
+    return fits(picture_);
+}
+
+void SurfacePicture::adopt(const QPixmap& picture) {
+    if (picture.isNull() || settled()) return;
+    picture_ = picture;
+    pictureGeneration_ = generation_;
+}
+
+void SurfacePicture::take(QImage image, qreal devicePixelRatio) {
+    image.setDevicePixelRatio(devicePixelRatio);
+    picture_ = QPixmap::fromImage(std::move(image));
+    picture_.setDevicePixelRatio(devicePixelRatio);
+    pictureGeneration_ = generation_;
+    if (onDrawn_) onDrawn_(picture_);
+}
+
+QPixmap SurfacePicture::exact() {
+    if (!settled() && !owner_->size().isEmpty()) {
+        const qreal dpr = owner_->devicePixelRatioF();
+        take(render_(owner_->size(), dpr), dpr);
+    }
+    return picture_;
+}
+
+void SurfacePicture::release() {
+    picture_ = QPixmap();
+}
+
+void SurfacePicture::paint(QPainter& painter) {
+    if (owner_->size().isEmpty()) return;
+    if (picture_.isNull()) {
+        exact();
+    } else if (!settled()) {
+        request();
+    }
+    if (picture_.isNull()) return;
+    if (settled()) {
+        painter.drawPixmap(0, 0, picture_);
+    } else {
+        // Stretched without smoothing: this frame only has to be whole, and a smooth scale of a
+        // window-sized picture costs what the worker is there to save.
+        painter.drawPixmap(QRectF(owner_->rect()), picture_, QRectF(picture_.rect()));
+    }
+}
+
+void SurfacePicture::request() {
+    wantedSize_ = owner_->size();
+    wantedRatio_ = owner_->devicePixelRatioF();
+    if (!drawing_) start(wantedSize_, wantedRatio_);
+}
+
+void SurfacePicture::start(QSize size, qreal devicePixelRatio) {
+    drawing_ = true;
+    const int generation = generation_;
+    QtConcurrent::run(&startUpWorker(), render_, size, devicePixelRatio)
+        .then(context_.get(), [this, size, devicePixelRatio, generation](QImage image) {
+            drawing_ = false;
+            if (size != wantedSize_ || devicePixelRatio != wantedRatio_ ||
+                generation != generation_) {
+                // The window moved on while this was drawn: draw the newest size instead.
+                start(wantedSize_, wantedRatio_);
+                return;
+            }
+            take(std::move(image), devicePixelRatio);
+            owner_->update();
+        });
+}
+
+}  // namespace tavumo
