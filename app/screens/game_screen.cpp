@@ -32,6 +32,7 @@
 #include "widgets/hand_layout.h"
 #include "widgets/playing_card_widget.h"
 #include "widgets/sound_toggle.h"
+#include "widgets/card_painter.h"
 #include "widgets/table_metrics.h"
 #include "widgets/wood_surface.h"
 
@@ -197,13 +198,28 @@ void GameScreen::start() {
     }
     dealt_ = true;
     controller_->startGame();
-    deal_->stop();
-    deal_->start();
+    fadeInTheDeal();
     // A pause asked while the table opened holds now that there is a round to hold.
     if (pauseAsked_) {
         pauseAsked_ = false;
         pauseGame();
     }
+}
+
+void GameScreen::fadeInTheDeal() {
+    deal_->stop();
+    deal_->setCurrentTime(0);
+    // The faces the deal shows are scaled to the table's card size on the decoder thread first,
+    // a few milliseconds: the fade's frames then copy pictures instead of decoding card files.
+    const GameState& state = controller_->state();
+    std::vector<PlayingCard> faces = state.humanPlayer().hand();
+    if (!state.discardPile().empty()) faces.push_back(state.discardPile().back());
+    if (const std::optional<PlayingCard> cutter = state.cutterCard()) faces.push_back(*cutter);
+    const TableMetrics metrics = TableMetrics::forArea(width(), height());
+    CardPainter::whenReady(faces, QSizeF(metrics.cardWidth, metrics.cardHeight),
+                           devicePixelRatioF(), this, [this] {
+                               if (!disposed_) deal_->start();
+                           });
 }
 
 void GameScreen::onControllerChanged() {
@@ -260,8 +276,7 @@ void GameScreen::playAgain() {
     lastOpponentCount_ = 0;
     incomingCards_.clear();
     controller_->startGame();
-    deal_->stop();
-    deal_->start();
+    fadeInTheDeal();
 }
 
 void GameScreen::leave() {

@@ -127,6 +127,7 @@ private:
     void buildTable();
     void wireActions();
     void start();
+    void fadeInTheDeal();
     void onControllerChanged();
     void sync();
     void syncTopBar();

@@ -14,6 +14,7 @@
 #include "services/round_ads.h"
 #include "theme/app_theme.h"
 #include "widgets/felt_texture.h"
+#include "widgets/wood_surface.h"
 #include "widgets/keyboard_focus.h"
 #include "widgets/scroll_bar_look.h"
 #include "widgets/sound_toggle.h"
@@ -384,6 +385,21 @@ void MainMenuScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     felt_->setGeometry(rect());
     applyLayout(event->size());
+    prepareTable();
+}
+
+void MainMenuScreen::prepareTable() {
+    // The table opens on wood of the window's size: drawn on the worker while the menu is
+    // looked at, once the window has kept a size for a moment.
+    if (!tableAhead_) {
+        tableAhead_ = new QTimer(this);
+        tableAhead_->setSingleShot(true);
+        tableAhead_->setInterval(kTableAheadMs);
+        connect(tableAhead_, &QTimer::timeout, this, [this] {
+            if (isVisible()) WoodSurface::prepare(size(), devicePixelRatioF());
+        });
+    }
+    tableAhead_->start();
 }
 
 void MainMenuScreen::paintEvent(QPaintEvent*) {
@@ -404,6 +420,7 @@ void MainMenuScreen::showEvent(QShowEvent* event) {
     // Shown by the game (first, or back from a table or the rules), not restored by the window
     // system: the focus goes where the player left it.
     if (!event->spontaneous()) restoreFocus();
+    prepareTable();
     if (shownOnce_) return;
     shownOnce_ = true;
     // After the first frame, as the ads hook expects; it does nothing on this platform.

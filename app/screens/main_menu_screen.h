@@ -33,6 +33,8 @@ class QBoxLayout;
 class QLabel;
 class QScrollArea;
 
+class QTimer;
+
 namespace tavumo {
 
 class CardFan;
@@ -89,6 +91,7 @@ private:
     void showPrivacy();
     void moveFocus(int step);
     void restoreFocus();
+    void prepareTable();
 
     PlayStats& stats_;
     GameAudio& audio_;
@@ -96,6 +99,8 @@ private:
     bool compact_ = false;
     bool wide_ = true;
     bool shownOnce_ = false;
+    static constexpr int kTableAheadMs = 250;
+    QTimer* tableAhead_ = nullptr;
 
     QScrollArea* scroll_ = nullptr;
     QBoxLayout* body_ = nullptr;

@@ -125,33 +125,46 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius) {
 }
 
 // The blurred shape of a rounded box, as a mask of `pixels` with `margin` logical pixels of room
-// on each side, put together from one small blurred tile: along a straight side, farther than the
+// on each side, put together from a small blurred tile: along a straight side, farther than the
 // corner's radius and the blur's reach from any corner, the shadow is the same in every row (or
-// column), so the tile's corners are copied as they are and its middle row and column stretched.
-// The tile depends only on the radius, the blur and the pixel ratio, so a window being resized
-// blurs nothing new. A null image when the box is too small for the tile's corners.
+// column), so the tile's corners are copied as they are and its middle line stretched. A box too
+// short for that along one axis (a pill, a bar) is blurred at its own length on that axis and
+// stretched along the other. The tile depends only on the radius, the blur, the pixel ratio and
+// the lengths not stretched, so a window being resized blurs next to nothing.
 QImage stretchedShadowMask(QSize pixels, qreal radius, qreal sigma, qreal margin, qreal dpr) {
-    const int corner = static_cast<int>(std::ceil((margin + std::max(radius, 0.0) + 3 * sigma) * dpr)) + 1;
+    const int corner =
+        static_cast<int>(std::ceil((margin + std::max(radius, 0.0) + 3 * sigma) * dpr)) + 1;
     const int side = 2 * corner + 1;
-    if (pixels.width() < side || pixels.height() < side) return {};
-    // A few tiles: one per radius, blur and ratio in use. Surfaces drawn on the worker use them
-    // too.
+    const bool acrossX = pixels.width() > side;
+    const bool acrossY = pixels.height() > side;
+    if (!acrossX && !acrossY) return {};
+    const QSize tileSize(acrossX ? side : pixels.width(), acrossY ? side : pixels.height());
+    // A few tiles: one per radius, blur, ratio and length in use. Surfaces drawn on the worker
+    // use them too.
     static QMutex lock;
     static QHash<QString, QImage> tiles;
-    const QString key = QStringLiteral("%1 %2 %3 %4").arg(radius).arg(sigma).arg(margin).arg(dpr);
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5x%6")
+                            .arg(radius)
+                            .arg(sigma)
+                            .arg(margin)
+                            .arg(dpr)
+                            .arg(tileSize.width())
+                            .arg(tileSize.height());
     QMutexLocker locked(&lock);
     auto found = tiles.constFind(key);
     if (found == tiles.cend()) {
-        QImage tile(side, side, QImage::Format_Alpha8);
+        QImage tile(tileSize, QImage::Format_Alpha8);
         tile.fill(0);
         QPainter shape(&tile);
         shape.setRenderHint(QPainter::Antialiasing);
         const qreal edge = margin * dpr;
-        shape.fillPath(roundedPath(QRectF(edge, edge, side - 2 * edge, side - 2 * edge), radius * dpr),
+        shape.fillPath(roundedPath(QRectF(QPointF(edge, edge),
+                                          QSizeF(tileSize) - QSizeF(2 * edge, 2 * edge)),
+                                   radius * dpr),
                        Qt::white);
         shape.end();
         blurAlpha(tile, sigma * dpr);
-        if (tiles.size() > 32) tiles.clear();
+        if (tiles.size() > 64) tiles.clear();
         found = tiles.insert(key, tile);
     }
     const QImage tile = *found;
@@ -159,18 +172,19 @@ QImage stretchedShadowMask(QSize pixels, qreal radius, qreal sigma, qreal margin
     QImage mask(pixels, QImage::Format_Alpha8);
     QPainter painter(&mask);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // Along one axis: the near corner as it is, the middle line stretched, the far corner.
+    // Along one axis: the near corner as it is, the middle line stretched, the far corner; or the
+    // whole length as it is.
     struct Span {
         int from, length, to, stretched;
     };
-    const auto spans = [corner, side](int length) {
-        return std::array<Span, 3>{{{0, corner, 0, corner},
-                                    {corner, 1, corner, length - 2 * corner},
-                                    {side - corner, corner, length - corner, corner}}};
+    const auto spans = [corner, side](bool across, int length) {
+        if (!across) return std::vector<Span>{{0, length, 0, length}};
+        return std::vector<Span>{{0, corner, 0, corner},
+                                 {corner, 1, corner, length - 2 * corner},
+                                 {side - corner, corner, length - corner, corner}};
     };
-    for (const Span& x : spans(pixels.width())) {
-        for (const Span& y : spans(pixels.height())) {
-            if (x.stretched <= 0 || y.stretched <= 0) continue;
+    for (const Span& x : spans(acrossX, pixels.width())) {
+        for (const Span& y : spans(acrossY, pixels.height())) {
             painter.drawImage(QRect(x.to, y.to, x.stretched, y.stretched), tile,
                               QRect(x.from, y.from, x.length, y.length));
         }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPainterPath>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "services/card_artwork.h"
 #include "services/game_fonts.h"
@@ -71,14 +73,23 @@ public:
         return {pixmap, true};
     }
 
-    // Scales every card of the deck to `pixels` on the decoder threads, ahead of a table.
-    void prepare(const QStringList& paths, QSize pixels, qreal dpr) {
+    // Runs `then` once every picture of `paths` at `pixels` is scaled (at once when they are),
+    // unless `context` is gone by then.
+    void whenReady(const QStringList& paths, QSize pixels, qreal dpr, const QObject* context,
+                   std::function<void()> then) {
+        Waiter waiter{{}, context, std::move(then)};
         for (const QString& path : paths) {
             const qint64 artwork = CardArtwork::artworkKey(path);
-            if (artwork != 0 && cache_.find(keyOf(path, pixels, artwork)) == nullptr) {
-                request(path, pixels, dpr, artwork);
-            }
+            const QString key = keyOf(path, pixels, artwork);
+            if (artwork == 0 || cache_.find(key) != nullptr) continue;
+            waiter.keys.insert(key);
+            request(path, pixels, dpr, artwork);
         }
+        if (waiter.keys.isEmpty()) {
+            waiter.then();
+            return;
+        }
+        waiters_.push_back(std::move(waiter));
     }
 
     int refinements() const { return refinements_; }
@@ -89,6 +100,11 @@ private:
     struct Last {
         qint64 artwork = 0;
         QPixmap pixmap;
+    };
+    struct Waiter {
+        QSet<QString> keys;
+        QPointer<const QObject> context;
+        std::function<void()> then;
     };
     struct Wish {
         QString path;
@@ -119,8 +135,26 @@ private:
         if (pending_.contains(key)) return;
         pending_.insert(key);
         wishes_.append({path, key, pixels, dpr, artwork});
-        if (wishes_.size() > kMostWishes) pending_.remove(wishes_.takeFirst().key);
+        if (wishes_.size() > kMostWishes) settle(wishes_.takeFirst().key);
         next();
+    }
+
+    // A wish is over, fulfilled or not: whoever waited only for it goes on.
+    void settle(const QString& key) {
+        pending_.remove(key);
+        std::vector<Waiter> ready;
+        for (auto it = waiters_.begin(); it != waiters_.end();) {
+            it->keys.remove(key);
+            if (it->keys.isEmpty()) {
+                ready.push_back(std::move(*it));
+                it = waiters_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Waiter& waiter : ready) {
+            if (waiter.context) waiter.then();
+        }
     }
 
     void next() {
@@ -130,7 +164,6 @@ private:
         CardArtwork::scaledLater(wish.path, wish.pixels)
             .then(&context_, [this, wish](QImage image) {
                 scaling_ = false;
-                pending_.remove(wish.key);
                 if (!image.isNull() && CardArtwork::artworkKey(wish.path) == wish.artwork) {
                     QPixmap pixmap = QPixmap::fromImage(std::move(image));
                     pixmap.setDevicePixelRatio(wish.dpr);
@@ -138,6 +171,7 @@ private:
                     ++refinements_;
                     repaintSoon();
                 }
+                settle(wish.key);
                 next();
             });
     }
@@ -162,6 +196,7 @@ private:
     QHash<QString, Last> last_;
     QSet<QString> pending_;  // wished for or being scaled
     QList<Wish> wishes_;
+    std::vector<Waiter> waiters_;
     bool scaling_ = false;
     QObject context_;
     bool repaintPending_ = false;
@@ -295,12 +330,24 @@ CardRefinements& CardRefinements::instance() {
     return refinements;
 }
 
-void CardPainter::prepare(QSizeF cardSize, qreal devicePixelRatio) {
-    if (cardSize.isEmpty()) return;
-    const BoxDecoration decoration = decorationFor(cardSize, 0);
-    const QSizeF content = DecorationPainter::contentRect(QRectF(QPointF(), cardSize), decoration).size();
-    ScaledArtwork::instance().prepare(CardArtwork::deckPaths(), pixelsFor(content, devicePixelRatio),
-                                      devicePixelRatio);
+namespace {
+
+QSize contentPixels(QSizeF cardSize, qreal dpr) {
+    const BoxDecoration decoration = CardPainter::decorationFor(cardSize, 0);
+    return pixelsFor(DecorationPainter::contentRect(QRectF(QPointF(), cardSize), decoration).size(),
+                     dpr);
+}
+
+}  // namespace
+
+void CardPainter::whenReady(const std::vector<PlayingCard>& cards, QSizeF cardSize,
+                            qreal devicePixelRatio, const QObject* context,
+                            std::function<void()> then) {
+    QStringList paths;
+    for (const PlayingCard& card : cards) paths << CardArtwork::pathFor(card);
+    if (cardSize.isEmpty()) paths.clear();
+    ScaledArtwork::instance().whenReady(paths, contentPixels(cardSize, devicePixelRatio),
+                                        devicePixelRatio, context, std::move(then));
 }
 
 int CardPainter::refinements() {

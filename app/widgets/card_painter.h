@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <functional>
+#include <vector>
+
 #include "models/playing_card.h"
 #include "theme/box_decoration.h"
 
@@ -46,9 +49,12 @@ public:
     // A face-down card in `box`: the blue back, or its drawn fallback. False as above.
     static bool paintBack(QPainter& painter, const QRectF& box, bool withShadows = true);
 
-    // Scales every card's picture for cards of `cardSize` on the decoder threads, so a table
-    // about to open finds them ready.
-    static void prepare(QSizeF cardSize, qreal devicePixelRatio);
+    // Scales the pictures of `cards` for cards of `cardSize` on the decoder threads and runs
+    // `then` once they are in (at once when they were), unless `context` is gone by then: the
+    // deal waits the few milliseconds it takes, and its first frame scales nothing.
+    static void whenReady(const std::vector<PlayingCard>& cards, QSizeF cardSize,
+                          qreal devicePixelRatio, const QObject* context,
+                          std::function<void()> then);
     // Card pictures scaled on the decoder threads so far, and how many are on their way.
     static int refinements();
     static int pendingRefinements();

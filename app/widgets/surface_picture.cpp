@@ -10,8 +10,11 @@
 
 namespace tavumo {
 
-SurfacePicture::SurfacePicture(QWidget* owner, Render render)
-    : owner_(owner), render_(std::move(render)), context_(std::make_unique<QObject>()) {}
+SurfacePicture::SurfacePicture(QWidget* owner, Render render, Render quick)
+    : owner_(owner),
+      render_(std::move(render)),
+      quick_(std::move(quick)),
+      context_(std::make_unique<QObject>()) {}
 
 SurfacePicture::~SurfacePicture() = default;
 
@@ -21,7 +24,7 @@ void SurfacePicture::setRender(Render render) {
 }
 
 bool SurfacePicture::fits(const QPixmap& picture) const {
-    return !picture.isNull() && pictureGeneration_ == generation_ && picture.deviceIndependentSize() == QSizeF(owner_->size()) &&
+    return !picture.isNull() && !quickShown_ && pictureGeneration_ == generation_ && picture.deviceIndependentSize() == QSizeF(owner_->size()) &&
            picture.devicePixelRatio() == owner_->devicePixelRatioF();
 }
 
@@ -33,6 +36,7 @@ void SurfacePicture::adopt(const QPixmap& picture) {
     if (picture.isNull() || settled()) return;
     picture_ = picture;
     pictureGeneration_ = generation_;
+    quickShown_ = false;
 }
 
 void SurfacePicture::take(QImage image, qreal devicePixelRatio) {
@@ -40,6 +44,7 @@ void SurfacePicture::take(QImage image, qreal devicePixelRatio) {
     picture_ = QPixmap::fromImage(std::move(image));
     picture_.setDevicePixelRatio(devicePixelRatio);
     pictureGeneration_ = generation_;
+    quickShown_ = false;
     if (onDrawn_) onDrawn_(picture_);
 }
 
@@ -57,13 +62,21 @@ void SurfacePicture::release() {
 
 void SurfacePicture::paint(QPainter& painter) {
     if (owner_->size().isEmpty()) return;
-    if (picture_.isNull()) {
+    if (picture_.isNull() && quick_) {
+        const qreal dpr = owner_->devicePixelRatioF();
+        QImage image = quick_(owner_->size(), dpr);
+        image.setDevicePixelRatio(dpr);
+        picture_ = QPixmap::fromImage(std::move(image));
+        picture_.setDevicePixelRatio(dpr);
+        quickShown_ = true;
+        request();
+    } else if (picture_.isNull()) {
         exact();
     } else if (!settled()) {
         request();
     }
     if (picture_.isNull()) return;
-    if (settled()) {
+    if (settled() || picture_.deviceIndependentSize() == QSizeF(owner_->size())) {
         painter.drawPixmap(0, 0, picture_);
     } else {
         // Stretched without smoothing: this frame only has to be whole, and a smooth scale of a

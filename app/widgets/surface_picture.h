@@ -26,7 +26,9 @@ public:
     // worker thread: QImage and QPainter only, nothing shared without a lock.
     using Render = std::function<QImage(QSize size, qreal devicePixelRatio)>;
 
-    SurfacePicture(QWidget* owner, Render render);
+    // `quick`, when given, draws a plainer picture cheaply enough for the UI thread (no grain,
+    // no cloth): what the first frame shows when there is no picture at all to stretch.
+    SurfacePicture(QWidget* owner, Render render, Render quick = {});
     ~SurfacePicture();
     SurfacePicture(const SurfacePicture&) = delete;
     SurfacePicture& operator=(const SurfacePicture&) = delete;
@@ -36,8 +38,9 @@ public:
     void setRender(Render render);
 
     // Paints the picture over the owner's whole rectangle: the one for its size when it is
-    // there, else the last one stretched (and the right one is asked for). The very first
-    // picture, with nothing to stretch, is drawn on the spot.
+    // there, else the last one stretched (and the right one is asked for). With nothing to
+    // stretch, the quick picture is drawn on the spot while the right one is asked for, or
+    // without a quick one the right one is drawn on the spot.
     void paint(QPainter& painter);
     // Whether the picture shown is drawn for the owner's size and pixel ratio.
     bool settled() const;
@@ -61,8 +64,10 @@ private:
 
     QWidget* owner_;
     Render render_;
+    Render quick_;
     std::function<void(const QPixmap&)> onDrawn_;
     QPixmap picture_;
+    bool quickShown_ = false;  // picture_ is the quick one
     int generation_ = 0;  // of the render; a picture drawn by an earlier one is stale
     int pictureGeneration_ = 0;
     std::unique_ptr<QObject> context_;  // continuations end with it

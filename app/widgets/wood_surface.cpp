@@ -52,7 +52,9 @@ QPixmap& sharedWood() {
 }  // namespace
 
 WoodSurface::WoodSurface(QWidget* parent)
-    : QWidget(parent), wood_(this, &WoodSurface::renderWoodImage) {
+    : QWidget(parent),
+      wood_(this, [](QSize size, qreal dpr) { return renderWoodImage(size, dpr); },
+            [](QSize size, qreal dpr) { return renderWoodImage(size, dpr, false); }) {
     wood_.setOnDrawn([](const QPixmap& wood) { sharedWood() = wood; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,7 +72,7 @@ QPixmap WoodSurface::renderWood(QSize size, qreal devicePixelRatio) {
     return QPixmap::fromImage(renderWoodImage(size, devicePixelRatio));
 }
 
-QImage WoodSurface::renderWoodImage(QSize size, qreal devicePixelRatio) {
+QImage WoodSurface::renderWoodImage(QSize size, qreal devicePixelRatio, bool grain) {
     if (size.isEmpty()) return {};
     QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -81,7 +83,7 @@ QImage WoodSurface::renderWoodImage(QSize size, qreal devicePixelRatio) {
                    {0.5, QColor::fromRgba(0xFF39271E)},
                    {1.0, QColor::fromRgba(0xFF795439)}});
     painter.fillRect(area, warm);
-    paintGrain(painter, area.width(), area.height());
+    if (grain) paintGrain(painter, area.width(), area.height());
     // The vignette has no shadows: nothing here touches the shadow pictures of the UI thread.
     DecorationPainter::paintFillAndBorder(painter, area, AppTheme::vignetteDecoration());
     painter.end();
@@ -95,7 +97,8 @@ void WoodSurface::prepare(QSize size, qreal devicePixelRatio) {
         return;
     }
     static QObject context;
-    QtConcurrent::run(&startUpWorker(), &WoodSurface::renderWoodImage, size, devicePixelRatio)
+    QtConcurrent::run(&startUpWorker(),
+                      [size, devicePixelRatio] { return renderWoodImage(size, devicePixelRatio); })
         .then(&context, [devicePixelRatio](QImage image) {
             image.setDevicePixelRatio(devicePixelRatio);
             sharedWood() = QPixmap::fromImage(std::move(image));

@@ -27,8 +27,9 @@ public:
 
     // The wood for an area of `size` at `devicePixelRatio`, drawn afresh.
     static QPixmap renderWood(QSize size, qreal devicePixelRatio);
-    // The same as an image; safe on any thread.
-    static QImage renderWoodImage(QSize size, qreal devicePixelRatio);
+    // The same as an image; safe on any thread. Without its grain it is drawn in a fraction of
+    // the time: what a page shows for the moment the grain takes, when no wood was drawn ahead.
+    static QImage renderWoodImage(QSize size, qreal devicePixelRatio, bool grain = true);
     // Starts drawing the wood for `size` on the worker, for the next page that shows it.
     static void prepare(QSize size, qreal devicePixelRatio);
 

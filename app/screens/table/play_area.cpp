@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,6 +42,11 @@ qreal wordSize(bool compact) {
     return compact ? 46 : 74;
 }
 
+QString logoPath() {
+    return QDir(CardArtwork::assetRoot())
+        .filePath(QStringLiteral("assets/images/glass_logo_transparent.png"));
+}
+
 // The faint logo on the cloth, read once per asset folder and kept only at the width it is
 // drawn (`width` logical pixels at `dpr`; the file's own size for a width of 0): the file's
 // picture is several times larger than the logo on the table.
@@ -54,8 +60,7 @@ QImage tableLogo(qreal width = 0, qreal dpr = 1) {
     static QMutex lock;
     const QMutexLocker locked(&lock);
     static Logo kept;
-    const QString path = QDir(CardArtwork::assetRoot())
-                             .filePath(QStringLiteral("assets/images/glass_logo_transparent.png"));
+    const QString path = logoPath();
     const int pixels = static_cast<int>(std::lround(width * dpr));
     if (kept.path == path && kept.pixels == pixels) return kept.image;
     QImage image(path);
@@ -125,7 +130,7 @@ private:
 
 PlayArea::PlayArea(QWidget* parent)
     : QWidget(parent),
-      background_(this, backgroundRender()),
+      background_(this, backgroundRender(), quickBackground()),
       discard_(new DiscardPileView(this)),
       highlightLayer_(new DropHighlight(this)),
       piles_(new PileGroup(this)) {
@@ -156,7 +161,16 @@ QRectF PlayArea::boxRect() const {
 }
 
 bool PlayArea::logoLoaded() {
-    return !tableLogo().isNull();
+    // Asked on every layout: the file's header says whether it is a picture, without decoding
+    // the picture, which is several times larger than the logo on the table.
+    static QString checked;
+    static bool readable = false;
+    const QString path = logoPath();
+    if (path != checked) {
+        checked = path;
+        readable = QImageReader(path).canRead();
+    }
+    return readable;
 }
 
 void PlayArea::paintEvent(QPaintEvent*) {
@@ -190,6 +204,24 @@ void PlayArea::place() {
 QRectF PlayArea::boxRectFor(QSize size, bool compact) {
     const qreal width = std::clamp(size.width() - 2 * sideMargin(compact), 0.0, kMaxWidth);
     return {std::floor((size.width() - width) / 2), 0, width, static_cast<qreal>(size.height())};
+}
+
+SurfacePicture::Render PlayArea::quickBackground() const {
+    // The box without its cloth and logo: what the table's first frame shows for the moment the
+    // cloth takes to be drawn on the worker. Only the layout can change; it is read each time.
+    return [this](QSize size, qreal dpr) {
+        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const QRectF box = boxRectFor(size, compact_);
+        const BoxDecoration decoration = AppTheme::playAreaDecoration();
+        // Not through the shadow cache: this picture is drawn once and keeps them.
+        DecorationPainter::paintShadowsUncached(painter, box, decoration);
+        DecorationPainter::paintFillAndBorder(painter, box, decoration);
+        painter.end();
+        return image;
+    };
 }
 
 SurfacePicture::Render PlayArea::backgroundRender() const {

@@ -55,6 +55,8 @@ private:
     void place();
     // Draws the box, felt and logo for a size, on the worker, for this layout.
     SurfacePicture::Render backgroundRender() const;
+    // Draws the box alone, on the UI thread.
+    SurfacePicture::Render quickBackground() const;
 
     bool compact_ = false;
     SurfacePicture background_;
