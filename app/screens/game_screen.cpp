@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "screens/page_stack.h"
 #include "screens/result_screen.h"
@@ -33,6 +34,7 @@
 #include "widgets/playing_card_widget.h"
 #include "widgets/sound_toggle.h"
 #include "widgets/card_painter.h"
+#include "widgets/pixel_geometry.h"
 #include "widgets/table_metrics.h"
 #include "widgets/wood_surface.h"
 
@@ -209,17 +211,22 @@ void GameScreen::start() {
 void GameScreen::fadeInTheDeal() {
     deal_->stop();
     deal_->setCurrentTime(0);
-    // The faces the deal shows are scaled to the table's card size on the decoder thread first,
+    // The faces the deal shows are scaled to the table's card sizes on the decoder thread first,
     // a few milliseconds: the fade's frames then copy pictures instead of decoding card files.
+    // The hand's cards are widgets of whole pixels; the piles draw the card's exact size.
     const GameState& state = controller_->state();
-    std::vector<PlayingCard> faces = state.humanPlayer().hand();
-    if (!state.discardPile().empty()) faces.push_back(state.discardPile().back());
-    if (const std::optional<PlayingCard> cutter = state.cutterCard()) faces.push_back(*cutter);
+    std::vector<PlayingCard> piles;
+    if (!state.discardPile().empty()) piles.push_back(state.discardPile().back());
+    if (const std::optional<PlayingCard> cutter = state.cutterCard()) piles.push_back(*cutter);
     const TableMetrics metrics = TableMetrics::forArea(width(), height());
-    CardPainter::whenReady(faces, QSizeF(metrics.cardWidth, metrics.cardHeight),
-                           devicePixelRatioF(), this, [this] {
-                               if (!disposed_) deal_->start();
-                           });
+    const QSizeF card(metrics.cardWidth, metrics.cardHeight);
+    const qreal dpr = devicePixelRatioF();
+    auto waiting = std::make_shared<int>(2);
+    const auto scaled = [this, waiting] {
+        if (--*waiting == 0 && !disposed_) deal_->start();
+    };
+    CardPainter::whenReady(state.humanPlayer().hand(), QSizeF(pixelSize(card)), dpr, this, scaled);
+    CardPainter::whenReady(piles, card, dpr, this, scaled);
 }
 
 void GameScreen::onControllerChanged() {

@@ -131,7 +131,9 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius) {
 // short for that along one axis (a pill, a bar) is blurred at its own length on that axis and
 // stretched along the other. The tile depends only on the radius, the blur, the pixel ratio and
 // the lengths not stretched, so a window being resized blurs next to nothing.
-QImage stretchedShadowMask(QSize pixels, qreal radius, qreal sigma, qreal margin, qreal dpr) {
+QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margin, qreal dpr) {
+    const QSize pixels(static_cast<int>(std::ceil(extent.width())),
+                       static_cast<int>(std::ceil(extent.height())));
     const int corner =
         static_cast<int>(std::ceil((margin + std::max(radius, 0.0) + 3 * sigma) * dpr)) + 1;
     const int side = 2 * corner + 1;
@@ -170,21 +172,23 @@ QImage stretchedShadowMask(QSize pixels, qreal radius, qreal sigma, qreal margin
     const QImage tile = *found;
     locked.unlock();
     QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
     QPainter painter(&mask);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // Along one axis: the near corner as it is, the middle line stretched, the far corner; or the
-    // whole length as it is.
+    // Along one axis: the near corner as it is, the middle line stretched, the far corner placed
+    // where the box's far edge falls to the nearest pixel; or the whole length as it is.
     struct Span {
         int from, length, to, stretched;
     };
-    const auto spans = [corner, side](bool across, int length) {
+    const auto spans = [corner, side](bool across, int length, qreal exact) {
         if (!across) return std::vector<Span>{{0, length, 0, length}};
+        const int far = std::clamp(qRound(exact) - corner, corner + 1, length - corner);
         return std::vector<Span>{{0, corner, 0, corner},
-                                 {corner, 1, corner, length - 2 * corner},
-                                 {side - corner, corner, length - corner, corner}};
+                                 {corner, 1, corner, far - corner},
+                                 {side - corner, corner, far, corner}};
     };
-    for (const Span& x : spans(acrossX, pixels.width())) {
-        for (const Span& y : spans(acrossY, pixels.height())) {
+    for (const Span& x : spans(acrossX, pixels.width(), extent.width())) {
+        for (const Span& y : spans(acrossY, pixels.height(), extent.height())) {
             painter.drawImage(QRect(x.to, y.to, x.stretched, y.stretched), tile,
                               QRect(x.from, y.from, x.length, y.length));
         }
@@ -249,7 +253,8 @@ QImage DecorationPainter::shadowMask(const QSizeF& box, qreal radius, qreal blur
     const QSize pixels(static_cast<int>(std::ceil((box.width() + 2 * margin) * dpr)),
                        static_cast<int>(std::ceil((box.height() + 2 * margin) * dpr)));
     if (!whole) {
-        QImage mask = stretchedShadowMask(pixels, radius, sigma, margin, dpr);
+        QImage mask = stretchedShadowMask((box + QSizeF(2 * margin, 2 * margin)) * dpr, radius,
+                                          sigma, margin, dpr);
         if (!mask.isNull()) return mask;
     }
     QImage mask(pixels, QImage::Format_Alpha8);

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <cstdlib>
 #include <set>
 
 #include "cards.h"
@@ -528,6 +529,61 @@ TEST_F(Table, ACardTheTableRefusesLightsNothingWhileItHoversOverTheTable) {
 
 // Run once at the screen's own ratio and once more by CTest at twice the pixels: the window keeps
 // its logical size and every card is drawn at the screen's ratio, never scaled up from 1x.
+// Pixels of two frames of one size whose colours differ by more than `tolerance` in a channel.
+int differing(const QImage& a, const QImage& b, int tolerance = 0) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// A resize shows the whole table in its first frame, from the pictures at hand (the wood, the
+// cloth and the cards at the old size, stretched), and once the pictures for the new size are
+// drawn on the workers, exactly what a table opened at that size shows.
+TEST_F(Table, AResizeShowsTheWholeTableAtOnceAndSettlesAsATableOpenedAtThatSize) {
+    const QSize bigger(1600, 900);
+    PageStack opened;
+    opened.push(new QWidget);
+    auto* table = new GameScreen(GameMode::classic, stats_, audio_,
+                                 {.seed = 7, .scheduler = &clock_, .animationScale = 0.25});
+    opened.push(table);
+    opened.resize(bigger);
+    opened.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+    open(GameMode::classic, {1280, 720}, 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->controller().state().eventCount() > 0; }, 2000));
+
+    stack_->resize(bigger);
+    const auto frame = [](QWidget& window) {
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage first = frame(*stack_);
+    QImage settled;
+    QImage fresh;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            settled = frame(*stack_);
+            fresh = frame(opened);
+            return differing(settled, fresh) == 0;
+        },
+        5000);
+    EXPECT_TRUE(same) << differing(settled, fresh) << " pixels differ from a table opened at "
+                      << "that size: a picture was never drawn for the new size";
+    // The first frame is never black, never the old frame and never misses a card: it is
+    // the settled one but for the grain, the cloth and the sharpness of the stretched pictures.
+    EXPECT_LT(differing(first, settled, 60), first.width() * first.height() / 50);
+}
+
 TEST_F(Table, TheWindowAndTheCardsFollowTheScreensPixelRatio) {
     const qreal asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()

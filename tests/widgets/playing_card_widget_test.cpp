@@ -245,5 +245,28 @@ TEST_F(CardFaceTest, ALiftedCardMovesAsOnePictureAndIsDrawnAgainWhenItChanges) {
     EXPECT_EQ(shadow->composedRenders(), drawn + 1) << "the new face was never drawn";
 }
 
+// A card at a size it was never drawn at shows at once, from its picture at the last size, and
+// sharpens into the picture scaled for the new size once the decoder thread has made it.
+TEST_F(CardFaceTest, ANewSizeShowsTheCardAtOnceAndSharpensWhenItsPictureIsIn) {
+    QWidget table;
+    table.resize(400, 300);
+    auto* view = new PlayingCardWidget(card("QH"), {100, 140}, &table);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    view->grab();
+    const int before = CardPainter::refinements();
+
+    view->resize(131, 183);
+    const QImage first = view->grab().toImage();
+    EXPECT_GT(inked(first, {0.2, 0.2, 0.6, 0.6}), 500) << "the card was missing in the first frame";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CardPainter::refinements() > before; }, 5000));
+    QTest::qWait(60);  // the batch's repaint
+    const QImage refined = view->grab().toImage();
+    PlayingCardWidget fresh(card("QH"), {131, 183});
+    EXPECT_EQ(refined, fresh.grab().toImage()) << "the card stayed as it was stood in";
+    EXPECT_NE(first, refined);
+}
+
 }  // namespace
 }  // namespace tavumo

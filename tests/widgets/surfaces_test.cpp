@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <vector>
+
 #include <QImage>
+#include <QMutex>
+#include <QSemaphore>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "widgets/felt_texture.h"
 #include "widgets/jester.h"
+#include "widgets/surface_picture.h"
 #include "widgets/tavumo_logo.h"
 #include "widgets/wood_surface.h"
 
@@ -177,6 +183,92 @@ TEST(JesterTest, StrokesScaleWithTheFigure) {
     };
     EXPECT_NEAR(inkedArea(400) / inkedArea(200), 4.0, 0.04);
     EXPECT_NEAR(inkedArea(20) / inkedArea(200), 0.01, 0.001);
+}
+
+// A surface whose picture is one colour per width, drawn on the worker; the test holds the
+// worker back to see what the window shows meanwhile.
+class ColourSurface : public QWidget {
+public:
+    ColourSurface()
+        : picture_(this, [this](QSize size, qreal dpr) { return render(size, dpr); }) {}
+
+    static QRgb colourFor(int width) { return QColor::fromHsv(width % 360, 200, 200).rgb(); }
+
+    SurfacePicture& picture() { return picture_; }
+    QSemaphore gate{1000};  // taken once per drawing
+    std::atomic<int> renders{0};
+    std::vector<QSize> drawn() {
+        const QMutexLocker locked(&lock_);
+        return drawn_;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        picture_.paint(painter);
+    }
+
+private:
+    QImage render(QSize size, qreal dpr) {
+        gate.acquire();
+        ++renders;
+        {
+            const QMutexLocker locked(&lock_);
+            drawn_.push_back(size);
+        }
+        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colourFor(size.width()));
+        return image;
+    }
+
+    SurfacePicture picture_;
+    QMutex lock_;
+    std::vector<QSize> drawn_;
+};
+
+QRgb colourAt(QWidget& widget, QPoint at) {
+    return widget.grab().toImage().pixel(at);
+}
+
+TEST(SurfacePictureTest, AResizeShowsTheLastPictureAtOnceAndTheNewOneWhenItIsDrawn) {
+    ColourSurface surface;
+    surface.resize(200, 100);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    // Nothing to stretch the first time: drawn on the spot.
+    EXPECT_EQ(colourAt(surface, {199, 99}), ColourSurface::colourFor(200));
+    EXPECT_TRUE(surface.picture().settled());
+
+    // The worker is held: the new size shows the old picture over all of it, never a blank.
+    surface.gate.acquire(surface.gate.available());
+    surface.resize(300, 150);
+    EXPECT_EQ(colourAt(surface, {299, 149}), ColourSurface::colourFor(200));
+    EXPECT_FALSE(surface.picture().settled());
+
+    // While it waits, the edge is dragged on: only the newest size is drawn next.
+    for (const int width : {310, 320, 330, 340}) {
+        surface.resize(width, 150);
+        EXPECT_EQ(colourAt(surface, {width - 1, 149}), ColourSurface::colourFor(200));
+    }
+    surface.gate.release(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.picture().settled(); }, 5000));
+    EXPECT_EQ(colourAt(surface, {339, 149}), ColourSurface::colourFor(340));
+    const std::vector<QSize> drawn = surface.drawn();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), QSize(340, 150));
+    EXPECT_LE(drawn.size(), 3u) << "a size passed by was drawn";  // 200, the one in flight, 340
+}
+
+TEST(SurfacePictureTest, AnAdoptedPictureSavesTheFirstDrawing) {
+    ColourSurface surface;
+    surface.resize(120, 80);
+    QPixmap ahead(120, 80);
+    ahead.fill(Qt::red);
+    surface.picture().adopt(ahead);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    EXPECT_EQ(colourAt(surface, {60, 40}), QColor(Qt::red).rgb());
+    EXPECT_EQ(surface.renders.load(), 0);
 }
 
 TEST(WoodSurfaceTest, DarkerAtTheEdgesAndCarriesItsContent) {

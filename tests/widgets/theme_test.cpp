@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
 #include <QImage>
 #include <QPainter>
 
@@ -105,6 +109,58 @@ TEST(DecorationPainterTest, ShadowsAreBlurredAndDrawnOncePerShape) {
     // rows below it.
     EXPECT_NEAR(grey(35 - 6), grey(74 + 6), 2);
 }
+
+struct StretchCase {
+    const char* name;
+    QSizeF box;
+    qreal radius;
+    qreal blur;
+    qreal ratio;
+};
+
+void PrintTo(const StretchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StretchedShadow : public testing::TestWithParam<StretchCase> {};
+
+// A shadow put together from the small blurred tile is the shadow blurred whole: the corners,
+// the stretched sides and the middle, whatever the size, ratio and shape.
+TEST_P(StretchedShadow, MatchesTheShadowBlurredWhole) {
+    const StretchCase& c = GetParam();
+    const QImage stretched = DecorationPainter::shadowMask(c.box, c.radius, c.blur, c.ratio);
+    const QImage whole = DecorationPainter::shadowMask(c.box, c.radius, c.blur, c.ratio, true);
+    ASSERT_EQ(stretched.size(), whole.size());
+    int worst = 0;
+    QPoint at;
+    for (int y = 0; y < whole.height(); ++y) {
+        const uchar* a = stretched.constScanLine(y);
+        const uchar* b = whole.constScanLine(y);
+        for (int x = 0; x < whole.width(); ++x) {
+            if (std::abs(a[x] - b[x]) > worst) {
+                worst = std::abs(a[x] - b[x]);
+                at = {x, y};
+            }
+        }
+    }
+    // Within the rounding of the box's fractional far edge to a whole pixel.
+    EXPECT_LE(worst, 8) << "at " << at.x() << "," << at.y();
+    // Solid inside, nothing at the edges of the picture.
+    const QPoint middle(whole.width() / 2, whole.height() / 2);
+    EXPECT_GT(qAlpha(stretched.pixel(middle)), 240);
+    EXPECT_EQ(qAlpha(stretched.pixel(0, 0)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StretchedShadow,
+    testing::Values(StretchCase{"card", {96.3, 134.8}, 7.2, 5, 1},
+                    StretchCase{"selectedCardAt2x", {96.3, 134.8}, 7.2, 12, 2},
+                    StretchCase{"cardAt1_5x", {70, 98}, 5.25, 5, 1.5},
+                    StretchCase{"playArea", {1204, 380}, 64, 12, 1},
+                    StretchCase{"pill", {640, 36}, 18, 8, 1},
+                    StretchCase{"tallBar", {30, 400}, 10, 6, 2},
+                    StretchCase{"tooSmallToStretch", {24, 24}, 4, 8, 1}),
+    [](const testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavumo
