@@ -92,6 +92,8 @@ struct Watched {
     Damage damage = 0;
     std::vector<Drawing> drawings;
     std::vector<Configured> configured;
+    int width = 0;  // its size as last reported
+    int height = 0;
     std::string log;  // where its standard output and errors go
 };
 
@@ -221,10 +223,23 @@ public:
         XFlush(display_);
     }
 
-    // Without a window manager nothing gives the game the keyboard: it is given once.
-    void focus(Window window) {
-        XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
-        XSync(display_, False);
+    // Without a window manager nothing gives the game the keyboard: it is given once the window
+    // is on screen. Says whether the window holds it.
+    bool focus(Window window) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, window, &attributes) &&
+                attributes.map_state == IsViewable) {
+                XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+                XSync(display_, False);
+            }
+            Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(display_, &focused, &revert);
+            if (focused == window) return true;
+            pump(nowMs() + 20);
+        }
+        return false;
     }
 
     // A key pressed and let go, as a keyboard does; returns the moment of the press.
@@ -271,6 +286,8 @@ private:
                 if (watched->window == event.xconfigure.window) {
                     watched->configured.push_back(
                         {at, event.xconfigure.width, event.xconfigure.height});
+                    watched->width = event.xconfigure.width;
+                    watched->height = event.xconfigure.height;
                 }
             }
             return;
@@ -384,6 +401,7 @@ void closeWindow(XSession& x, Watched& watched) {
 struct Answer {
     double first = NAN;    // ms from the change to the first drawing
     double settled = NAN;  // ms from the change to the last drawing before the quiet
+    double firstCover = 0;  // the share of the window the first drawing covered
     std::vector<double> times;  // every drawing, in ms from the change
     bool drew() const { return !std::isnan(first); }
 };
@@ -410,6 +428,10 @@ Answer answer(XSession& x, Watched& watched, double since, double quietMs,
     }
     result.first = result.times.front();
     result.settled = result.times.back();
+    const double area = double(watched.width) * watched.height;
+    if (const Drawing* first = firstAfter(); first != nullptr && area > 0) {
+        result.firstCover = std::min(1.0, double(first->area) / area);
+    }
     return result;
 }
 
@@ -486,15 +508,20 @@ struct Series {
             ++missing;
         }
     }
+    double median() const {
+        if (values.empty()) return NAN;
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
     std::string text() const {
         if (values.empty()) return missing ? "none of " + std::to_string(missing) : "-";
         std::vector<double> sorted = values;
         std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
-        const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
         char line[96];
-        std::snprintf(line, sizeof line, "%5.0f %5.0f %5.0f  (%zu)", sorted.front(), median,
-                      sorted.back(), n);
+        std::snprintf(line, sizeof line, "%5.0f %5.0f %5.0f  (%zu)", sorted.front(), median(),
+                      sorted.back(), sorted.size());
         std::string text = line;
         if (missing) text += ", " + std::to_string(missing) + " without drawing";
         return text;
@@ -504,6 +531,9 @@ struct Series {
 struct Figures {
     Series resizeFirst[3];
     Series resizeSettled[3];
+    // Each of the seven resizes on its own, for each window.
+    Series stepFirst[3][std::size(kSizes)];
+    Series stepSettled[3][std::size(kSizes)];
     Series keyFirst, keySettled, keyDealGap;
     Series againFirst, againSettled, againDealGap;
     Series playGap, playFrames, drawGap, drawFrames;
@@ -594,8 +624,9 @@ struct Options {
 void printSample(const Options& options, const char* what, const std::optional<Answer>& answer) {
     if (!options.samples) return;
     if (answer && answer->drew()) {
-        std::printf("  %-44s first %6.1f  settled %6.1f  frames %d\n", what, answer->first,
-                    answer->settled, frames(*answer));
+        std::printf("  %-44s first %6.1f (%3.0f%% of the window)  settled %6.1f  frames %d\n",
+                    what, answer->first, 100 * answer->firstCover, answer->settled,
+                    frames(*answer));
     } else {
         std::printf("  %-44s no drawing\n", what);
     }
@@ -603,13 +634,16 @@ void printSample(const Options& options, const char* what, const std::optional<A
 
 void resizeBoth(XSession& x, Watched& minimalWindow, Watched& game, Subject subject,
                 Figures& figures, const Options& options) {
-    for (const auto& [width, height] : kSizes) {
+    for (std::size_t step = 0; step < std::size(kSizes); ++step) {
+        const auto [width, height] = kSizes[step];
         for (Watched* watched : {&minimalWindow, &game}) {
             const Subject who = watched == &minimalWindow ? minimal : subject;
             settle(x, *watched, options.quietMs);
             const std::optional<Answer> result = resize(x, *watched, width, height, options.quietMs);
             figures.resizeFirst[who].add(result, &Answer::first);
             figures.resizeSettled[who].add(result, &Answer::settled);
+            figures.stepFirst[who][step].add(result, &Answer::first);
+            figures.stepSettled[who][step].add(result, &Answer::settled);
             char what[64];
             std::snprintf(what, sizeof what, "%s -> %dx%d", kSubjectNames[who], width, height);
             printSample(options, what, result);
@@ -631,7 +665,7 @@ void run(XSession& x, Watched& minimalWindow, const PlannedRound& round, const s
         return;
     }
     x.moveResize(game.window, 0, 0, kOpenWidth, kOpenHeight);
-    x.focus(game.window);
+    if (!x.focus(game.window)) figures.notes.push_back("the game's window never took the keyboard");
     if (!settle(x, game, 1000, 30000)) figures.notes.push_back("the menu never went quiet");
 
     resizeBoth(x, minimalWindow, game, menu, figures, options);
@@ -644,6 +678,11 @@ void run(XSession& x, Watched& minimalWindow, const PlannedRound& round, const s
     figures.keySettled.add(opened, &Answer::settled);
     if (opened.drew()) figures.keyDealGap.add(longestGap(opened, tavumo::GameScreen::kDealMs));
     printSample(options, "key 1 -> the table", opened);
+    if (!opened.drew()) {
+        figures.notes.push_back("the key 1 opened no table: the rest of that run not measured");
+        closeWindow(x, game);
+        return;
+    }
     settle(x, game, 1000);
 
     resizeBoth(x, minimalWindow, game, table, figures, options);
@@ -728,32 +767,62 @@ std::optional<Options> readOptions(int argc, char** argv) {
     return options;
 }
 
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = NAN;
+    in >> one;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", one);
+    return text;
+}
+
+void row(const char* what, const Series& first, const Series& settled) {
+    std::printf("%-38s %-28s %s\n", what, first.text().c_str(), settled.text().c_str());
+}
+
+void row(const char* what, const Series& values) {
+    std::printf("%-38s %s\n", what, values.text().c_str());
+}
+
 void report(const Figures& figures, const Options& options, const PlannedRound& round,
-            const XSession& x) {
+            const XSession& x, const std::string& loadBefore) {
     std::printf("\nwindow_drawing_probe: %d run(s) on a %dx%d X display, quiet %.0f ms, deal seed "
-                "%llu (%d draws)\n",
+                "%llu (%d draws); load average %s before, %s after\n",
                 options.runs, x.screenWidth(), x.screenHeight(), options.quietMs,
-                static_cast<unsigned long long>(round.seed), round.draws);
-    std::printf("ms from the change; min median max (count)\n\n");
-    std::printf("%-36s %-28s %s\n", "after a resize (7 sizes a run)", "first drawing",
+                static_cast<unsigned long long>(round.seed), round.draws, loadBefore.c_str(),
+                loadAverage().c_str());
+    std::printf("ms from the change: min median max (count)\n\n");
+    std::printf("%-38s %-28s %s\n", "after a resize (7 a run)", "first drawing",
                 "last drawing (settled)");
     for (int who = 0; who < 3; ++who) {
-        std::printf("%-36s %-28s %s\n", kSubjectNames[who], figures.resizeFirst[who].text().c_str(),
-                    figures.resizeSettled[who].text().c_str());
+        row(kSubjectNames[who], figures.resizeFirst[who], figures.resizeSettled[who]);
     }
-    std::printf("\n%-36s %-28s %s\n", "", "first drawing", "last drawing (settled)");
-    std::printf("%-36s %-28s %s\n", "key 1 -> the Classic table", figures.keyFirst.text().c_str(),
-                figures.keySettled.text().c_str());
-    std::printf("%-36s %-28s %s\n", "PLAY AGAIN (Enter) -> the new deal",
-                figures.againFirst.text().c_str(), figures.againSettled.text().c_str());
-    std::printf("\n%-36s %s\n", "longest gap between frames", "");
-    std::printf("%-36s %s\n", "  the deal after the key 1", figures.keyDealGap.text().c_str());
-    std::printf("%-36s %s\n", "  the deal after PLAY AGAIN", figures.againDealGap.text().c_str());
-    std::printf("%-36s %s\n", "  a card played (Enter)", figures.playGap.text().c_str());
-    std::printf("%-36s %s\n", "  a card drawn (D)", figures.drawGap.text().c_str());
-    std::printf("%-36s %s\n", "frames in a card's flight", "");
-    std::printf("%-36s %s\n", "  a card played (Enter)", figures.playFrames.text().c_str());
-    std::printf("%-36s %s\n", "  a card drawn (D)", figures.drawFrames.text().c_str());
+    std::printf("\n%-38s %-16s %-16s %s\n", "each resize, medians: first / settled", "minimal",
+                "menu", "table");
+    for (std::size_t step = 0; step < std::size(kSizes); ++step) {
+        char size[32];
+        std::snprintf(size, sizeof size, "  %d: to %dx%d", int(step) + 1, kSizes[step].first,
+                      kSizes[step].second);
+        std::printf("%-38s", size);
+        for (int who = 0; who < 3; ++who) {
+            char pair[32];
+            std::snprintf(pair, sizeof pair, "%.0f / %.0f", figures.stepFirst[who][step].median(),
+                          figures.stepSettled[who][step].median());
+            std::printf(" %-16s", pair);
+        }
+        std::printf("\n");
+    }
+    std::printf("\n%-38s %-28s %s\n", "", "first drawing", "last drawing (settled)");
+    row("key 1 -> the Classic table", figures.keyFirst, figures.keySettled);
+    row("PLAY AGAIN (Enter) -> the new deal", figures.againFirst, figures.againSettled);
+    std::printf("\nlongest gap between frames\n");
+    row("  the deal after the key 1", figures.keyDealGap);
+    row("  the deal after PLAY AGAIN", figures.againDealGap);
+    row("  a card played (Enter)", figures.playGap);
+    row("  a card drawn (D)", figures.drawGap);
+    std::printf("frames in a card's flight\n");
+    row("  a card played (Enter)", figures.playFrames);
+    row("  a card drawn (D)", figures.drawFrames);
     for (const std::string& note : figures.notes) std::printf("note: %s\n", note.c_str());
 }
 
@@ -778,6 +847,7 @@ int main(int argc, char** argv) {
     const char* folder = mkdtemp(pattern);
     if (folder == nullptr) XSession::fail("cannot make a temporary folder");
 
+    const std::string loadBefore = loadAverage();
     XSession x;
     if (x.screenWidth() < kMinimalX + 1920 || x.screenHeight() < 1080) {
         XSession::fail("the screen must hold both windows at 1920x1080 side by side (3840x1200)");
@@ -797,7 +867,7 @@ int main(int argc, char** argv) {
         run(x, minimalWindow, *round, runFolder, figures, *options);
     }
     closeWindow(x, minimalWindow);
-    report(figures, *options, *round, x);
+    report(figures, *options, *round, x, loadBefore);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     return 0;
