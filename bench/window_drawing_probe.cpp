@@ -17,7 +17,6 @@
 #include "controllers/game_controller.h"
 #include "controllers/manual_scheduler.h"
 #include "models/game_state.h"
-#include "screens/game_screen.h"
 #include "screens/table/card_flight.h"
 
 #include <fcntl.h>
@@ -534,8 +533,8 @@ struct Figures {
     // Each of the seven resizes on its own, for each window.
     Series stepFirst[3][std::size(kSizes)];
     Series stepSettled[3][std::size(kSizes)];
-    Series keyFirst, keySettled, keyDealGap;
-    Series againFirst, againSettled, againDealGap;
+    Series keyFirst, keySettled;
+    Series againFirst, againSettled;
     Series playGap, playFrames, drawGap, drawFrames;
     std::vector<std::string> notes;
 };
@@ -627,6 +626,13 @@ void printSample(const Options& options, const char* what, const std::optional<A
         std::printf("  %-44s first %6.1f (%3.0f%% of the window)  settled %6.1f  frames %d\n",
                     what, answer->first, 100 * answer->firstCover, answer->settled,
                     frames(*answer));
+        std::printf("    frames at");
+        double last = -1e9;
+        for (const double t : answer->times) {
+            if (t - last >= 1.0) std::printf(" %.0f", t);
+            last = t;
+        }
+        std::printf("\n");
     } else {
         std::printf("  %-44s no drawing\n", what);
     }
@@ -676,7 +682,6 @@ void run(XSession& x, Watched& minimalWindow, const PlannedRound& round, const s
     const Answer opened = answer(x, game, at, quiet);
     figures.keyFirst.add(opened, &Answer::first);
     figures.keySettled.add(opened, &Answer::settled);
-    if (opened.drew()) figures.keyDealGap.add(longestGap(opened, tavumo::GameScreen::kDealMs));
     printSample(options, "key 1 -> the table", opened);
     if (!opened.drew()) {
         figures.notes.push_back("the key 1 opened no table: the rest of that run not measured");
@@ -735,7 +740,6 @@ void run(XSession& x, Watched& minimalWindow, const PlannedRound& round, const s
     const Answer again = answer(x, game, at, quiet);
     figures.againFirst.add(again, &Answer::first);
     figures.againSettled.add(again, &Answer::settled);
-    if (again.drew()) figures.againDealGap.add(longestGap(again, tavumo::GameScreen::kDealMs));
     printSample(options, "PLAY AGAIN -> the new deal", again);
     settle(x, game, quiet);
     closeWindow(x, game);
@@ -815,9 +819,7 @@ void report(const Figures& figures, const Options& options, const PlannedRound& 
     std::printf("\n%-38s %-28s %s\n", "", "first drawing", "last drawing (settled)");
     row("key 1 -> the Classic table", figures.keyFirst, figures.keySettled);
     row("PLAY AGAIN (Enter) -> the new deal", figures.againFirst, figures.againSettled);
-    std::printf("\nlongest gap between frames\n");
-    row("  the deal after the key 1", figures.keyDealGap);
-    row("  the deal after PLAY AGAIN", figures.againDealGap);
+    std::printf("\nlongest gap between frames while a card flies\n");
     row("  a card played (Enter)", figures.playGap);
     row("  a card drawn (D)", figures.drawGap);
     std::printf("frames in a card's flight\n");
