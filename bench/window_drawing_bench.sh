@@ -27,8 +27,12 @@ command -v Xvfb >/dev/null || { echo "missing Xvfb: run scripts/setup.sh" >&2; e
 
 runtime=$(mktemp -d)
 server=
+probing=
 cleanup() {
-  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  # The probe ends the programs it started as it goes (and they end with it in any case).
+  set +e
+  if [[ -n $probing ]]; then kill "$probing" 2>/dev/null; wait "$probing" 2>/dev/null; fi
+  if [[ -n $server ]]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; fi
   rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -43,7 +47,13 @@ read -r -t 20 number <"$runtime/display" || { echo "Xvfb did not start" >&2; exi
 
 # A session of its own: no accessibility bus (whose bridge would draw and wait with the game),
 # no Wayland, no sound server of the caller's.
+# In the background, so that a signal to this script ends the run at once.
 env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u SESSION_MANAGER \
-  DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+  DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" TMPDIR="$runtime" QT_QPA_PLATFORM=xcb \
   timeout --kill-after=10 900 \
-  "$probe" --game "$game" --minimal "$minimal" --runs "$runs" "$@"
+  "$probe" --game "$game" --minimal "$minimal" --runs "$runs" "$@" &
+probing=$!
+status=0
+wait "$probing" || status=$?
+probing=
+exit "$status"

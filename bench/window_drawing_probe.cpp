@@ -845,8 +845,11 @@ int main(int argc, char** argv) {
     const std::optional<PlannedRound> round = plannedRound();
     if (!round) XSession::fail("no deal ends soon enough with the player only drawing");
 
-    char pattern[] = "/tmp/window-drawing-XXXXXX";
-    const char* folder = mkdtemp(pattern);
+    // Under TMPDIR when given: the script's folder, which it removes however the run ends.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") +
+                          "/window-drawing-XXXXXX";
+    const char* folder = mkdtemp(pattern.data());
     if (folder == nullptr) XSession::fail("cannot make a temporary folder");
 
     const std::string loadBefore = loadAverage();
