@@ -12,7 +12,8 @@
 // Times are taken when this program receives the events (a monotonic clock): the new size
 // (ConfigureNotify) or the key press, the first drawing after it, and the last drawing before the
 // window stays quiet for the quiet period (300 ms unless told): the window settled. Every wait has
-// a limit; what did not happen within it is counted as missing, never waited for.
+// a limit; what did not happen within it is counted as missing, never waited for: no drawing
+// within 5 s of the change, no quiet within 15 s.
 
 #include "controllers/game_controller.h"
 #include "controllers/manual_scheduler.h"
@@ -54,7 +55,7 @@
 namespace {
 
 // The window sizes a player's desktop goes through: maximised, back, small, and so on.
-constexpr std::pair<int, int> kSizes[] = {{1920, 1080}, {1280, 720}, {800, 600}, {1600, 900},
+constexpr std::pair<int, int> kSizes[] = {{1920, 1080}, {1280, 720},  {800, 600}, {1600, 900},
                                           {1280, 720},  {1920, 1080}, {1280, 720}};
 constexpr int kOpenWidth = 1280;
 constexpr int kOpenHeight = 720;
@@ -218,7 +219,8 @@ public:
     }
 
     void resize(Window window, int width, int height) {
-        XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XResizeWindow(display_, window, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
         XFlush(display_);
     }
 
@@ -303,8 +305,8 @@ private:
         unsigned long after = 0;
         unsigned char* data = nullptr;
         pid_t pid = -1;
-        if (XGetWindowProperty(display_, window, pidAtom_, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &count, &after, &data) == Success &&
+        if (XGetWindowProperty(display_, window, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data) == Success &&
             data != nullptr && format == 32 && count == 1) {
             pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
         }
@@ -341,7 +343,9 @@ pid_t launch(const std::vector<std::string>& command,
         }
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> arguments;
-        for (const std::string& part : command) arguments.push_back(const_cast<char*>(part.c_str()));
+        for (const std::string& part : command) {
+            arguments.push_back(const_cast<char*>(part.c_str()));
+        }
         arguments.push_back(nullptr);
         execv(arguments[0], arguments.data());
         _exit(127);
@@ -360,7 +364,7 @@ std::string tail(const std::string& path) {
 
 // Starts the program and finds its window; false (with its output shown) when no window came.
 bool openWindow(XSession& x, Watched& watched, const std::vector<std::string>& command,
-          const std::vector<std::pair<std::string, std::string>>& environment) {
+                const std::vector<std::pair<std::string, std::string>>& environment) {
     watched.pid = launch(command, environment, watched.log);
     watched.window = x.windowOf(watched.pid, 30000);
     if (watched.window == 0) {
@@ -377,8 +381,8 @@ void closeWindow(XSession& x, Watched& watched) {
     if (watched.pid <= 0) return;
     if (watched.window != 0) x.askToClose(watched.window);
     int status = 0;
-    const bool ended = x.pumpUntil(
-        [&] { return waitpid(watched.pid, &status, WNOHANG) == watched.pid; }, 5000);
+    const bool ended =
+        x.pumpUntil([&] { return waitpid(watched.pid, &status, WNOHANG) == watched.pid; }, 5000);
     if (!ended) {
         std::fprintf(stderr, "window_drawing_probe: %s did not close within 5 s; ended it\n",
                      watched.label.c_str());
@@ -398,9 +402,9 @@ void closeWindow(XSession& x, Watched& watched) {
 
 // The drawings that answered one change: from the change to the window's quiet.
 struct Answer {
-    double first = NAN;    // ms from the change to the first drawing
-    double settled = NAN;  // ms from the change to the last drawing before the quiet
-    double firstCover = 0;  // the share of the window the first drawing covered
+    double first = NAN;         // ms from the change to the first drawing
+    double settled = NAN;       // ms from the change to the last drawing before the quiet
+    double firstCover = 0;      // the share of the window the first drawing covered
     std::vector<double> times;  // every drawing, in ms from the change
     bool drew() const { return !std::isnan(first); }
 };
@@ -410,23 +414,27 @@ struct Answer {
 Answer answer(XSession& x, Watched& watched, double since, double quietMs,
               double firstLimit = kFirstDrawingLimitMs) {
     Answer result;
+    // From the end: the run's earlier drawings are many and all older.
     const auto firstAfter = [&]() -> const Drawing* {
-        for (const Drawing& drawing : watched.drawings) {
-            if (drawing.at >= since) return &drawing;
+        const Drawing* first = nullptr;
+        for (auto it = watched.drawings.rbegin(); it != watched.drawings.rend() && it->at >= since;
+             ++it) {
+            first = &*it;
         }
-        return nullptr;
+        return first;
     };
     if (!x.pumpUntil([&] { return firstAfter() != nullptr; }, since + firstLimit - nowMs())) {
         return result;
     }
-    x.pumpUntil(
-        [&] { return nowMs() - watched.drawings.back().at >= quietMs; },
-        since + kSettleLimitMs - nowMs());
-    for (const Drawing& drawing : watched.drawings) {
-        if (drawing.at >= since) result.times.push_back(drawing.at - since);
+    const bool quiet = x.pumpUntil([&] { return nowMs() - watched.drawings.back().at >= quietMs; },
+                                   since + kSettleLimitMs - nowMs());
+    for (const Drawing* drawing = firstAfter();
+         drawing != nullptr && drawing <= &watched.drawings.back(); ++drawing) {
+        result.times.push_back(drawing->at - since);
     }
     result.first = result.times.front();
-    result.settled = result.times.back();
+    // A window that never went quiet has no settled time: its last drawing is only the latest.
+    result.settled = quiet ? result.times.back() : NAN;
     const double area = double(watched.width) * watched.height;
     if (const Drawing* first = firstAfter(); first != nullptr && area > 0) {
         result.firstCover = std::min(1.0, double(first->area) / area);
@@ -439,7 +447,8 @@ bool settle(XSession& x, Watched& watched, double quietMs, double limitMs = kSet
     const double from = nowMs();
     return x.pumpUntil(
         [&] {
-            const double last = watched.drawings.empty() ? from : std::max(from, watched.drawings.back().at);
+            const double last =
+                watched.drawings.empty() ? from : std::max(from, watched.drawings.back().at);
             return nowMs() - last >= quietMs;
         },
         limitMs);
@@ -491,7 +500,8 @@ int frames(const Answer& answer) {
 
 // A flight draws frame after frame for about its length; a refused key draws a line of text.
 bool flew(const Answer& answer, int durationMs) {
-    return answer.drew() && frames(answer) >= 4 && answer.settled - answer.first >= durationMs / 2.0;
+    return answer.drew() && frames(answer) >= 4 &&
+           answer.times.back() - answer.first >= durationMs / 2.0;
 }
 
 // --- figures ----------------------------------------------------------------------------------
@@ -501,7 +511,7 @@ struct Series {
     int missing = 0;
     void add(double value) { values.push_back(value); }
     void add(const std::optional<Answer>& answer, double Answer::*field) {
-        if (answer && answer->drew()) {
+        if (answer && !std::isnan((*answer).*field)) {
             values.push_back((*answer).*field);
         } else {
             ++missing;
@@ -522,7 +532,7 @@ struct Series {
         std::snprintf(line, sizeof line, "%5.0f %5.0f %5.0f  (%zu)", sorted.front(), median(),
                       sorted.back(), sorted.size());
         std::string text = line;
-        if (missing) text += ", " + std::to_string(missing) + " without drawing";
+        if (missing) text += ", " + std::to_string(missing) + " missing";
         return text;
     }
 };
@@ -623,9 +633,8 @@ struct Options {
 void printSample(const Options& options, const char* what, const std::optional<Answer>& answer) {
     if (!options.samples) return;
     if (answer && answer->drew()) {
-        std::printf("  %-44s first %6.1f (%3.0f%% of the window)  settled %6.1f  frames %d\n",
-                    what, answer->first, 100 * answer->firstCover, answer->settled,
-                    frames(*answer));
+        std::printf("  %-44s first %6.1f (%3.0f%% of the window)  settled %6.1f  frames %d\n", what,
+                    answer->first, 100 * answer->firstCover, answer->settled, frames(*answer));
         std::printf("    frames at");
         double last = -1e9;
         for (const double t : answer->times) {
@@ -645,7 +654,8 @@ void resizeBoth(XSession& x, Watched& minimalWindow, Watched& game, Subject subj
         for (Watched* watched : {&minimalWindow, &game}) {
             const Subject who = watched == &minimalWindow ? minimal : subject;
             settle(x, *watched, options.quietMs);
-            const std::optional<Answer> result = resize(x, *watched, width, height, options.quietMs);
+            const std::optional<Answer> result =
+                resize(x, *watched, width, height, options.quietMs);
             figures.resizeFirst[who].add(result, &Answer::first);
             figures.resizeSettled[who].add(result, &Answer::settled);
             figures.stepFirst[who][step].add(result, &Answer::first);
@@ -666,7 +676,7 @@ void run(XSession& x, Watched& minimalWindow, const PlannedRound& round, const s
     const std::string config = folder + "/config";
     std::filesystem::create_directories(config);
     if (!openWindow(x, game, {options.game},
-              {{"TAVUMO_SEED", std::to_string(round.seed)}, {"XDG_CONFIG_HOME", config}})) {
+                    {{"TAVUMO_SEED", std::to_string(round.seed)}, {"XDG_CONFIG_HOME", config}})) {
         figures.notes.push_back("a run without the game's window");
         return;
     }
@@ -790,11 +800,12 @@ void row(const char* what, const Series& values) {
 
 void report(const Figures& figures, const Options& options, const PlannedRound& round,
             const XSession& x, const std::string& loadBefore) {
-    std::printf("\nwindow_drawing_probe: %d run(s) on a %dx%d X display, quiet %.0f ms, deal seed "
-                "%llu (%d draws); load average %s before, %s after\n",
-                options.runs, x.screenWidth(), x.screenHeight(), options.quietMs,
-                static_cast<unsigned long long>(round.seed), round.draws, loadBefore.c_str(),
-                loadAverage().c_str());
+    std::printf(
+        "\nwindow_drawing_probe: %d run(s) on a %dx%d X display, quiet %.0f ms, deal seed "
+        "%llu (%d draws); load average %s before, %s after\n",
+        options.runs, x.screenWidth(), x.screenHeight(), options.quietMs,
+        static_cast<unsigned long long>(round.seed), round.draws, loadBefore.c_str(),
+        loadAverage().c_str());
     std::printf("ms from the change: min median max (count)\n\n");
     std::printf("%-38s %-28s %s\n", "after a resize (7 a run)", "first drawing",
                 "last drawing (settled)");
@@ -847,8 +858,8 @@ int main(int argc, char** argv) {
 
     // Under TMPDIR when given: the script's folder, which it removes however the run ends.
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") +
-                          "/window-drawing-XXXXXX";
+    std::string pattern =
+        std::string(temporary && *temporary ? temporary : "/tmp") + "/window-drawing-XXXXXX";
     const char* folder = mkdtemp(pattern.data());
     if (folder == nullptr) XSession::fail("cannot make a temporary folder");
 
