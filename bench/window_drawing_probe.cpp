@@ -820,9 +820,12 @@ void report(const Figures& figures, const Options& options, const PlannedRound& 
                       kSizes[step].second);
         std::printf("%-38s", size);
         for (int who = 0; who < 3; ++who) {
-            char pair[32];
-            std::snprintf(pair, sizeof pair, "%.0f / %.0f", figures.stepFirst[who][step].median(),
-                          figures.stepSettled[who][step].median());
+            const double first = figures.stepFirst[who][step].median();
+            const double settled = figures.stepSettled[who][step].median();
+            char pair[32] = "-";
+            if (!std::isnan(first) && !std::isnan(settled)) {
+                std::snprintf(pair, sizeof pair, "%.0f / %.0f", first, settled);
+            }
             std::printf(" %-16s", pair);
         }
         std::printf("\n");
@@ -886,5 +889,5 @@ int main(int argc, char** argv) {
     report(figures, *options, *round, x, loadBefore);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
-    return 0;
+    return figures.notes.empty() ? 0 : 1;  // 1: printed, but a step could not be taken
 }
