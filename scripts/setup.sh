@@ -21,6 +21,8 @@ packages=(
   pulseaudio pulseaudio-utils sox
   # looking at the game as a player: a private X display and screenshots
   xvfb xdotool imagemagick x11-utils
+  # the window drawing benchmark: the game's drawing seen through XDamage, keys through XTest
+  libxdamage-dev libxtst-dev
   # the host's Windows pieces: the 64-bit cross compiler with its resource compiler (only the one
   # toolchain: the whole mingw-w64 set is four of them, over a gigabyte), the icon, and Wine to
   # run their test program
