@@ -106,6 +106,8 @@ struct Cache {
     std::optional<QFuture<void>> decoding;
     std::shared_ptr<DeckRun> run;
     std::vector<Waiter> waiters;
+    // Who waits for the whole deck (whenLoaded).
+    std::vector<std::pair<QPointer<const QObject>, std::function<void()>>> loadWaiters;
     std::unique_ptr<Decoders> decoders;
 
     ~Cache() { stopDecoders(); }
@@ -295,9 +297,18 @@ bool CardArtwork::isLoaded() {
 void CardArtwork::whenLoaded(const QObject* context, std::function<void()> then) {
     QFuture<void> deck = load();
     if (deck.isFinished()) return then();
-    // The deck finishes on this thread, which runs the continuation at once.
-    deck.then([guard = QPointer<const QObject>(context), then = std::move(then)] {
-        if (guard) then();
+    // A future runs one continuation only (a second one takes the first one's place): all who
+    // wait are kept here, and one continuation tells them all. The deck finishes on this
+    // thread, which runs it at once.
+    Cache& c = cache();
+    const bool first = c.loadWaiters.empty();
+    c.loadWaiters.push_back({QPointer<const QObject>(context), std::move(then)});
+    if (!first) return;
+    deck.then([] {
+        const auto waiters = std::exchange(cache().loadWaiters, {});
+        for (const auto& [guard, waiting] : waiters) {
+            if (guard) waiting();
+        }
     });
 }
 
@@ -338,6 +349,7 @@ void CardArtwork::resetForTesting() {
     c.decoding.reset();
     c.run.reset();
     c.waiters.clear();
+    c.loadWaiters.clear();
     c.files.clear();
     c.keys.clear();
     c.finished.clear();

@@ -60,8 +60,9 @@ public:
         if (const QPixmap* found = cache_.find(key)) return {*found, true};
         const auto last = last_.constFind(path);
         if (last != last_.cend() && last->artwork == artwork) {
+            const QPixmap standIn = last->pixmap;
             request(path, pixels, dpr, artwork);
-            return {last->pixmap, false};
+            return {standIn, false};
         }
         // Never drawn at any size: nothing to stand in, so it is scaled here and now.
         const std::optional<QImage> image = CardArtwork::image(path);
@@ -133,6 +134,11 @@ private:
     void request(const QString& path, QSize pixels, qreal dpr, qint64 artwork) {
         const QString key = keyOf(path, pixels, artwork);
         if (pending_.contains(key)) return;
+        // A card wished for at a newer size (a window being resized, a card growing into its
+        // place) makes its older wishes moot; a view still showing an older size asks again.
+        for (qsizetype i = wishes_.size() - 1; i >= 0; --i) {
+            if (wishes_[i].path == path) settle(wishes_.takeAt(i).key);
+        }
         pending_.insert(key);
         wishes_.append({path, key, pixels, dpr, artwork});
         if (wishes_.size() > kMostWishes) settle(wishes_.takeFirst().key);
@@ -152,8 +158,14 @@ private:
                 ++it;
             }
         }
-        for (const Waiter& waiter : ready) {
-            if (waiter.context) waiter.then();
+        // Told on a later turn of the event loop, never inside a paint that asked for a picture.
+        for (Waiter& waiter : ready) {
+            QMetaObject::invokeMethod(
+                &context_,
+                [waiter = std::move(waiter)] {
+                    if (waiter.context) waiter.then();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -161,19 +173,27 @@ private:
         if (scaling_ || wishes_.isEmpty()) return;
         scaling_ = true;
         const Wish wish = wishes_.takeLast();
+        // The picture is taken in on a later turn of the event loop, never inside the paint
+        // that asked for it, even when the decoder was done before the paint was.
         CardArtwork::scaledLater(wish.path, wish.pixels)
             .then(&context_, [this, wish](QImage image) {
-                scaling_ = false;
-                if (!image.isNull() && CardArtwork::artworkKey(wish.path) == wish.artwork) {
-                    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-                    pixmap.setDevicePixelRatio(wish.dpr);
-                    keep(wish.path, wish.key, wish.artwork, pixmap);
-                    ++refinements_;
-                    repaintSoon();
-                }
-                settle(wish.key);
-                next();
+                QMetaObject::invokeMethod(
+                    &context_, [this, wish, image]() { arrive(wish, image); },
+                    Qt::QueuedConnection);
             });
+    }
+
+    void arrive(const Wish& wish, const QImage& image) {
+        scaling_ = false;
+        if (!image.isNull() && CardArtwork::artworkKey(wish.path) == wish.artwork) {
+            QPixmap pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(wish.dpr);
+            keep(wish.path, wish.key, wish.artwork, pixmap);
+            ++refinements_;
+            repaintSoon();
+        }
+        settle(wish.key);
+        next();
     }
 
     // The pictures come back one by one; the windows are painted again once for a batch.

@@ -94,18 +94,27 @@ void SurfacePicture::request() {
 void SurfacePicture::start(QSize size, qreal devicePixelRatio) {
     drawing_ = true;
     const int generation = generation_;
+    // Taken in on a later turn of the event loop, never inside the paint that asked for it.
     QtConcurrent::run(&startUpWorker(), render_, size, devicePixelRatio)
         .then(context_.get(), [this, size, devicePixelRatio, generation](QImage image) {
-            drawing_ = false;
-            if (size != wantedSize_ || devicePixelRatio != wantedRatio_ ||
-                generation != generation_) {
-                // The window moved on while this was drawn: draw the newest size instead.
-                start(wantedSize_, wantedRatio_);
-                return;
-            }
-            take(std::move(image), devicePixelRatio);
-            owner_->update();
+            QMetaObject::invokeMethod(
+                context_.get(),
+                [this, size, devicePixelRatio, generation, image]() {
+                    arrive(size, devicePixelRatio, generation, image);
+                },
+                Qt::QueuedConnection);
         });
+}
+
+void SurfacePicture::arrive(QSize size, qreal devicePixelRatio, int generation, QImage image) {
+    drawing_ = false;
+    if (size != wantedSize_ || devicePixelRatio != wantedRatio_ || generation != generation_) {
+        // The window moved on while this was drawn: draw the newest size instead.
+        start(wantedSize_, wantedRatio_);
+        return;
+    }
+    take(std::move(image), devicePixelRatio);
+    owner_->update();
 }
 
 }  // namespace tavumo

@@ -61,6 +61,7 @@ private:
     void request();
     void start(QSize size, qreal devicePixelRatio);
     void take(QImage image, qreal devicePixelRatio);
+    void arrive(QSize size, qreal devicePixelRatio, int generation, QImage image);
 
     QWidget* owner_;
     Render render_;

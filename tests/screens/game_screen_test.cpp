@@ -561,13 +561,27 @@ TEST_F(Table, AResizeShowsTheWholeTableAtOnceAndSettlesAsATableOpenedAtThatSize)
     opened.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
     open(GameMode::classic, {1280, 720}, 7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->controller().state().eventCount() > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto cards = table->handCards();
+            return !cards.empty() &&
+                   std::ranges::all_of(cards, [](auto* card) { return card->opacity() >= 1; });
+        },
+        5000));
 
     stack_->resize(bigger);
     const auto frame = [](QWidget& window) {
         return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
+    // The cards take their new places at once and grow into their new size.
+    const auto places = [&] {
+        std::vector<QRect> rects;
+        for (PlayingCardWidget* card : page().handCards())
+            rects.emplace_back(card->mapTo(stack_.get(), QPoint(0, 0)), card->size());
+        return rects;
+    };
     const QImage first = frame(*stack_);
+    const std::vector<QRect> firstPlaces = places();
     QImage settled;
     QImage fresh;
     const bool same = QTest::qWaitFor(
@@ -580,8 +594,19 @@ TEST_F(Table, AResizeShowsTheWholeTableAtOnceAndSettlesAsATableOpenedAtThatSize)
     EXPECT_TRUE(same) << differing(settled, fresh) << " pixels differ from a table opened at "
                       << "that size: a picture was never drawn for the new size";
     // The first frame is never black, never the old frame and never misses a card: it is
-    // the settled one but for the grain, the cloth and the sharpness of the stretched pictures.
-    EXPECT_LT(differing(first, settled, 60), first.width() * first.height() / 50);
+    // the settled one but for the grain, the cloth and the edges of the stretched pictures.
+    EXPECT_LT(differing(first, settled, 60), first.width() * first.height() / 15);
+    const std::vector<QRect> settledPlaces = places();
+    ASSERT_EQ(firstPlaces.size(), settledPlaces.size());
+    for (std::size_t i = 0; i < firstPlaces.size(); ++i) {
+        // Seen from afar, as a card's look and colours, whatever its size and its fine lines.
+        const auto afar = [](const QImage& frame, const QRect& place) {
+            return frame.copy(place).scaled(10, 14, Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
+        };
+        EXPECT_LT(differing(afar(first, firstPlaces[i]), afar(settled, settledPlaces[i]), 40), 10)
+            << "card " << i << " was not in its place";
+    }
 }
 
 TEST_F(Table, TheWindowAndTheCardsFollowTheScreensPixelRatio) {

@@ -621,6 +621,9 @@ protected:
         area->resize(1224, 320);
         box_ = area->boxRect();
         loaded_ = PlayArea::logoLoaded();
+        // The first paint shows the box while its cloth and logo are drawn on the worker.
+        grabbed(area);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area->settled(); }, 5000));
         return grabbed(area);
     }
 

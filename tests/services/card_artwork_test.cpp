@@ -258,6 +258,24 @@ TEST_F(CardArtworkLoad, FinishedLoadIsSharedAndReadsNoFileAgain) {
     EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('\n')));
 }
 
+// Everyone who waits for the deck hears of it once it is in (two tables, a page and its
+// preparations), except one that has gone meanwhile; one that asks afterwards hears at once.
+TEST_F(CardArtworkLoad, EveryoneWaitingForTheDeckHearsOfIt) {
+    int heard = 0;
+    QObject first;
+    auto gone = std::make_unique<QObject>();
+    QObject second;
+    CardArtwork::whenLoaded(&first, [&] { ++heard; });
+    CardArtwork::whenLoaded(gone.get(), [&] { heard += 100; });
+    CardArtwork::whenLoaded(&second, [&] { ++heard; });
+    gone.reset();
+    ASSERT_TRUE(waitFor(CardArtwork::load()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, 2);
+    CardArtwork::whenLoaded(&first, [&] { ++heard; });
+    EXPECT_EQ(heard, 3);
+}
+
 // The menu waits only for the cards of its first frame: they are taken ahead of the rest, and
 // their wait ends while the rest of the deck is still held back.
 TEST_F(CardArtworkLoad, CardsAskedFirstArriveWhileTheRestIsHeldBack) {
