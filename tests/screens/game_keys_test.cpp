@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "widgets/game_button.h"
 #include "widgets/held_keys.h"
 #include "widgets/sound_toggle.h"
+#include "widgets/window_keys.h"
 
 namespace tavumo {
 namespace {
@@ -339,6 +341,101 @@ TEST_F(Keys, OnTheResultPanelEnterPlaysAgainOnceAndEscapeGoesToTheMenu) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack_->depth() == 1; }, 2000));
     EXPECT_EQ(stats_.rounds(), 2);
 }
+
+// ---- the window's keys at the table -----------------------------------------------------------
+
+// What the table shows when a window key is pressed.
+enum class Moment { yourTurn, cardInTheAir, pauseDialog, resultPanel };
+
+void PrintTo(Moment moment, std::ostream* out) {
+    switch (moment) {
+        case Moment::yourTurn: *out << "yourTurn"; break;
+        case Moment::cardInTheAir: *out << "cardInTheAir"; break;
+        case Moment::pauseDialog: *out << "pauseDialog"; break;
+        case Moment::resultPanel: *out << "resultPanel"; break;
+    }
+}
+
+// Counts the requests to close that reach a window, as its close button sends them.
+class CloseCount : public QObject {
+public:
+    explicit CloseCount(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
+class WindowKeysAt : public Keys, public testing::WithParamInterface<Moment> {
+protected:
+    void SetUp() override { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    void TearDown() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+
+    void reach(Moment moment) {
+        open();
+        addWindowKeys(stack_.get());
+        stack_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(stack_.get()));
+        switch (moment) {
+            case Moment::yourTurn: arrange(ninesPosition()); break;
+            case Moment::cardInTheAir: computerCardInTheAir(); break;
+            case Moment::pauseDialog:
+                arrange(ninesPosition());
+                press(Qt::Key_Escape);
+                ASSERT_NE(page().pauseDialog(), nullptr);
+                break;
+            case Moment::resultPanel: goOut(); break;
+        }
+    }
+};
+
+// F11 switches full screen on and off with the table as it was, its keys answering as before;
+// Ctrl+Q closes the window as its close button does, whatever the table is doing.
+TEST_P(WindowKeysAt, F11KeepsTheTableAsItWasAndCtrlQClosesTheWindow) {
+    reach(GetParam());
+    const QSize normal = stack_->size();
+    systemKey(stack_.get(), Qt::Key_F11);
+    EXPECT_TRUE(stack_->isFullScreen());
+    EXPECT_EQ(page().size(), stack_->screen()->size());
+    systemKey(stack_.get(), Qt::Key_F11);
+    EXPECT_FALSE(stack_->isFullScreen());
+    EXPECT_EQ(page().size(), normal);
+
+    switch (GetParam()) {
+        case Moment::yourTurn:
+            // The table's own keys still answer: D draws.
+            systemKey(stack_.get(), Qt::Key_D);
+            ASSERT_TRUE(landed());
+            EXPECT_EQ(you().hand().size(), 4u);
+            break;
+        case Moment::cardInTheAir:
+            ASSERT_TRUE(landed());
+            EXPECT_EQ(state().discardPile().back(), card("5S"));
+            break;
+        case Moment::pauseDialog:
+            EXPECT_NE(page().pauseDialog(), nullptr);
+            EXPECT_TRUE(page().controller().isPaused());
+            break;
+        case Moment::resultPanel:
+            EXPECT_NE(page().resultLayer(), nullptr);
+            break;
+    }
+    if (GetParam() == Moment::cardInTheAir) computerCardInTheAir();
+
+    const CloseCount closes(stack_.get());
+    systemKey(stack_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_FALSE(stack_->isVisible());
+    // A dialog goes with the window, as it does when the window is closed.
+    EXPECT_EQ(page().pauseDialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, WindowKeysAt,
+                         testing::Values(Moment::yourTurn, Moment::cardInTheAir,
+                                         Moment::pauseDialog, Moment::resultPanel));
 
 // ---- whole rounds -----------------------------------------------------------------------------
 

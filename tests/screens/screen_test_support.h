@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <map>
@@ -81,6 +82,22 @@ inline void click(QWidget* widget, QPoint at = {}) {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is hidden";
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+// A key pressed and let go on `window` the way the window system hands it to the game: through
+// Qt's shortcuts first, then to whatever has the keyboard. `repeats` more presses come as the
+// window system's repeats of a key held down before it is let go.
+inline void systemKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = {},
+                      int repeats = 0) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    using Delivery = QWindowSystemInterface::SynchronousDelivery;
+    QWindow* handle = window->windowHandle();
+    for (int i = 0; i <= repeats; ++i) {
+        QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyPress, key, modifiers,
+                                                         QString(), i > 0);
+    }
+    QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyRelease, key, modifiers);
 }
 
 }  // namespace tavumo::testing_support
