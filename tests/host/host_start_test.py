@@ -96,10 +96,11 @@ def check_window(tavumo, display, home, screen="1920x1080", scale=1):
             fail("least size %s, expected %s at scale %s" % (least, LEAST_SIZE, scale))
         icon = subprocess.run(["xprop", "-id", str(window), "-notype", "_NET_WM_ICON"],
                               env=display.env(), capture_output=True, text=True).stdout
-        # Qt hands X11 the pictures up to 128 pixels.
+        # Qt hands X11 the pictures up to 128 pixels, the smallest at the screen's scale.
         sizes = [line.strip() for line in icon.splitlines() if "Icon (" in line]
-        if not any("(16 x 16)" in s for s in sizes) or not any("(128 x 128)" in s for s in sizes):
-            fail("the window's icon lacks the 16 or 128 pixel picture: %s" % sizes)
+        smallest = "(%d x %d)" % (16 * scale, 16 * scale)
+        if not any(smallest in s for s in sizes) or not any("(128 x 128)" in s for s in sizes):
+            fail("the window's icon lacks the %s or 128 pixel picture: %s" % (smallest, sizes))
         mapped = watch.poll()
         if mapped != [window]:
             fail("windows mapped: %s, expected only %s" % (mapped, window))
