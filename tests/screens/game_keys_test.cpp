@@ -399,10 +399,11 @@ TEST_P(WindowKeysAt, F11KeepsTheTableAsItWasAndCtrlQClosesTheWindow) {
     const QSize normal = stack_->size();
     systemKey(stack_.get(), Qt::Key_F11);
     EXPECT_TRUE(stack_->isFullScreen());
-    EXPECT_EQ(page().size(), stack_->screen()->size());
+    // The window system answers with the new size, and the table is laid out for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().size() == stack_->screen()->size(); }));
     systemKey(stack_.get(), Qt::Key_F11);
     EXPECT_FALSE(stack_->isFullScreen());
-    EXPECT_EQ(page().size(), normal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().size() == normal; }));
 
     switch (GetParam()) {
         case Moment::yourTurn:

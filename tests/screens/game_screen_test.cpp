@@ -760,7 +760,7 @@ protected:
         std::vector<PlayingCard> all = cards(
             "2H 3H 4H 7H 8H 9H JH QH KH AH 3D 4D 7D 9D QD KD AD 2C 3C 4C 8C 9C JC AC "
             "2S 4S 5S 6S 7S 8S 10S JS QS KS AS");
-        all.resize(static_cast<std::size_t>(count));
+        all.erase(all.begin() + count, all.end());
         return all;
     }
 };
@@ -774,11 +774,19 @@ TEST_P(HandRows, OneRowWhileReadableAnotherBeforeUnreadableIfThePlayAreaKeepsIts
     const std::vector<PlayingCardWidget*> hand = page().handCards();
     ASSERT_EQ(hand.size(), static_cast<std::size_t>(c.cards));
 
+    // The cards that were in hand shrink to their new size over a moment.
+    const QWidget* area = page().handArea();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::all_of(
+                hand, [&](const QWidget* w) { return area->rect().contains(w->geometry()); });
+        },
+        3000));
     const double card = page().flightCardSize().width();
     std::set<int> rows;
     double narrowest = card;
     for (PlayingCardWidget* widget : hand) {
-        EXPECT_TRUE(page().handArea()->rect().contains(widget->geometry()));
+        EXPECT_TRUE(area->rect().contains(widget->geometry()));
         rows.insert(widget->y());
         narrowest = std::min(narrowest, widget->cardSize().width());
     }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <map>
@@ -91,13 +90,12 @@ inline void systemKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers 
                       int repeats = 0) {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->windowHandle(), nullptr);
-    using Delivery = QWindowSystemInterface::SynchronousDelivery;
+    // Qt Test's door into the platform's key path (declared with QTest's keyboard functions).
     QWindow* handle = window->windowHandle();
     for (int i = 0; i <= repeats; ++i) {
-        QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyPress, key, modifiers,
-                                                         QString(), i > 0);
+        qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, QString(), i > 0);
     }
-    QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyRelease, key, modifiers);
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers);
 }
 
 }  // namespace tavumo::testing_support

@@ -188,11 +188,13 @@ TEST_P(WindowKeysOn, F11SwitchesFullScreenAndCtrlQClosesTheWindow) {
 
     systemKey(&app_, Qt::Key_F11, {}, 1);  // held: one press and a repeat
     EXPECT_TRUE(app_.isFullScreen());
-    EXPECT_EQ(app_.geometry(), app_.screen()->geometry());
+    // The window system answers with the new size.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.geometry() == app_.screen()->geometry(); }));
     EXPECT_EQ(app_.pages()->top()->size(), app_.size());
     systemKey(&app_, Qt::Key_F11);
     EXPECT_FALSE(app_.isFullScreen());
-    EXPECT_EQ(app_.geometry(), normal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.geometry() == normal; }));
+    EXPECT_EQ(app_.pages()->top()->size(), normal.size());
     // Nothing else happened: the same page, the keyboard where it was.
     EXPECT_EQ(app_.pages()->depth(), depth);
     EXPECT_EQ(QApplication::focusWidget(), focus);

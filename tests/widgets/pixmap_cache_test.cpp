@@ -28,11 +28,12 @@ TEST(PixmapCache, OverfilledTheLeastRecentlyUsedGoFirst) {
     EXPECT_EQ(cache.find(2), nullptr);
     for (int key : {1, 3, 4, 5}) EXPECT_NE(cache.find(key), nullptr) << key;
 
-    // One picture as large as half the budget pushes out two.
+    // Looked up in that order, the oldest in use are now 1 and 3: a picture as large as half the
+    // budget pushes out those two.
     cache.insert(6, picture(50));
+    EXPECT_EQ(cache.find(1), nullptr);
     EXPECT_EQ(cache.find(3), nullptr);
-    EXPECT_EQ(cache.find(4), nullptr);
-    for (int key : {1, 5, 6}) EXPECT_NE(cache.find(key), nullptr) << key;
+    for (int key : {4, 5, 6}) EXPECT_NE(cache.find(key), nullptr) << key;
 }
 
 TEST(PixmapCache, DrawsAPictureOnceAndOneLargerThanTheBudgetEveryTime) {
