@@ -23,5 +23,5 @@ using AppEntry = QWidget* (*)(int argc, const char* const* utf8Args);
 inline constexpr QSize kWindowSize{1280, 720};
 // The least the window gets: every page of the game (the menu, the rules, the table with its
 // dialogs and its result panel) is whole at this size.
-inline constexpr QSize kMinimumWindowSize{640, 360};
+inline constexpr QSize kMinimumWindowSize{640, 400};
 }  // namespace tavumo

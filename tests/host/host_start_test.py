@@ -57,7 +57,7 @@ OPENING = {
     ("3840x2160", 2): (18, 50, 1280, 720),
     ("2560x1440", 2): (48, 43, 1184, 666),
 }
-LEAST_SIZE = (640, 360)
+LEAST_SIZE = (640, 400)
 
 
 def minimum_size(display, window):

@@ -30,8 +30,11 @@ TEST_P(OpeningGeometry, FitsTheFreeAreaWithRoomForTheFrame) {
     const FitCase& c = GetParam();
     const QRect window = openingGeometry(c.available);
     EXPECT_EQ(window, c.expected);
-    // 16:9 to the pixel, however far it had to shrink.
-    EXPECT_EQ(window.width() * 9, window.height() * 16);
+    // 16:9 to the pixel, however far it had to shrink, unless it is held at the least size.
+    if (window.width() > kMinimumWindowSize.width() &&
+        window.height() > kMinimumWindowSize.height()) {
+        EXPECT_EQ(window.width() * 9, window.height() * 16);
+    }
     const QSize least = kMinimumWindowSize.grownBy(kFrameRoom);
     if (c.available.width() < least.width() || c.available.height() < least.height()) {
         // No room even for the least size: that size, its corner on the free area.
@@ -57,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"1920x1200 at 1.5", {0, 0, 1280, 800}, {8, 60, 1264, 711}},
         // Smaller than the game's least size and its frame: that size, from the free area's left
         // edge.
-        FitCase{"640x480", {0, 0, 640, 480}, {8, 76, 640, 360}},
-        FitCase{"800x600 at 2", {0, 0, 400, 300}, {8, 40, 640, 360}}));
+        FitCase{"640x480", {0, 0, 640, 480}, {8, 56, 640, 400}},
+        FitCase{"800x600 at 2", {0, 0, 400, 300}, {8, 40, 640, 400}}));
 
 }  // namespace
 }  // namespace tavumo

@@ -14,6 +14,7 @@
 #include "screens/table/play_area.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_dialogs.h"
+#include "app_entry.h"
 #include "table_fixture.h"
 #include "widgets/game_button.h"
 #include "widgets/held_keys.h"
@@ -340,6 +341,58 @@ TEST_F(Keys, OnTheResultPanelEnterPlaysAgainOnceAndEscapeGoesToTheMenu) {
     press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack_->depth() == 1; }, 2000));
     EXPECT_EQ(stats_.rounds(), 2);
+}
+
+// ---- the least window ----------------------------------------------------------------------------
+
+// At the least size the window can be given, every dialog of the table and the result panel lie
+// whole inside it, their buttons too, and the keys still reach them.
+TEST_F(Keys, AtTheLeastWindowSizeTheDialogsAndTheResultPanelAreWhole) {
+    open(GameMode::classic, kMinimumWindowSize);
+    const QRect window = stack_->rect();
+    const auto whole = [&](const QWidget* widget) {
+        return widget != nullptr && widget->isVisible() &&
+               window.contains(QRect(widget->mapTo(stack_.get(), QPoint()), widget->size()));
+    };
+    GameState::Arrangement seven = ninesPosition();
+    seven.humanHand = cards("7C KH QH 9H");
+    arrange(seven);
+    ASSERT_TRUE(walkTo(inHand("7C")));
+    press(Qt::Key_Return);
+    CutterChoiceDialog* cutter = page().cutterDialog();
+    ASSERT_NE(cutter, nullptr);
+    for (const QWidget* button : {cutter->keepButton(), cutter->sellButton(), cutter->cutButton()})
+        EXPECT_TRUE(whole(button));
+    press(Qt::Key_Return, cutter);  // KEEP
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
+
+    GameState::Arrangement ace = ninesPosition();
+    ace.humanHand = cards("AH 4C");
+    arrange(ace);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() != nullptr; }, 2000));
+    for (const Suit suit : {Suit::hearts, Suit::diamonds, Suit::clubs, Suit::spades})
+        EXPECT_TRUE(whole(page().suitPicker()->suitButton(suit)));
+    press(Qt::Key_S, page().suitPicker());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() == nullptr; }, 2000));
+    letTheComputerPlay();
+
+    arrange(ninesPosition());
+    press(Qt::Key_Escape);
+    PauseDialog* pause = page().pauseDialog();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(whole(pause->resumeButton()));
+    EXPECT_TRUE(whole(pause->menuButton()));
+    press(Qt::Key_Return, pause);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().pauseDialog() == nullptr; }, 2000));
+
+    goOut();
+    ResultScreen* result = page().resultLayer();
+    EXPECT_TRUE(whole(result->panel()));
+    // Nothing in it squeezed below the height it asks for.
+    EXPECT_GE(result->panel()->height(), result->panel()->sizeHint().height());
+    EXPECT_TRUE(whole(result->playAgainButton()));
+    EXPECT_TRUE(whole(result->menuButton()));
 }
 
 // ---- the window's keys at the table -----------------------------------------------------------

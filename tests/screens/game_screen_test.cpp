@@ -735,7 +735,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TableSizeCase{{1280, 720}, false, 144}, TableSizeCase{{880, 600}, true, 84},
                     // The breakpoints: 900 wide and 430 high.
                     TableSizeCase{{899, 720}, true, 84}, TableSizeCase{{900, 720}, false, 144},
-                    TableSizeCase{{1280, 429}, true, 84}, TableSizeCase{{1280, 430}, false, 86}));
+                    TableSizeCase{{1280, 429}, true, 84}, TableSizeCase{{1280, 430}, false, 86},
+                    // The least size the window can be given.
+                    TableSizeCase{{640, 400}, true, 80}));
 
 // How many rows your hand takes: one while its cards stay readable in it, even when they have to
 // narrow; another before they would get narrower than a readable width; but never one that
