@@ -5,6 +5,9 @@
       on a screen of SCREEN pixels (1920x1080) at QT_SCALE_FACTOR=SCALE (1), the window appears
       with its title and icon where it opens on that screen, inside it with room for a frame,
       never smaller than its least size; closing it ends the program with exit code 0.
+  host_start_test.py least-size TAVUMO
+      under a window manager that keeps each window's stated least size, a request to make the
+      game's window 300x200 gives it its least size, 640x400.
   host_start_test.py quit-key TAVUMO
       Ctrl+Q, pressed at the table with the pause dialog open, ends the program with exit code 0
       as closing the window does.
@@ -114,6 +117,37 @@ def check_window(tavumo, display, home, screen="1920x1080", scale=1):
             program.wait()
         watch.close()
     print("window %r at %s (least %s) closed with exit code 0" % (name, geometry, least))
+
+
+def check_least_size(tavumo, display, home):
+    keeper = xdisplay.LeastSizeKeeper(display.name)
+    program = subprocess.Popen([tavumo], env=display.env(XDG_CONFIG_HOME=home),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        window = xdisplay.wait_for_window(display, program)
+        if window is None:
+            fail("no window; exit code %s, stderr:\n%s" % (program.wait(10), program.stderr.read()))
+        print("opened at %s" % (xdisplay.window_geometry(display, window),))
+        subprocess.run(["xdotool", "windowsize", str(window), "300", "200"], env=display.env(),
+                       check=True)
+        deadline = time.monotonic() + 5
+        size = None
+        while time.monotonic() < deadline and size != LEAST_SIZE:
+            time.sleep(0.1)
+            size = xdisplay.window_geometry(display, window)[2:]
+        if size != LEAST_SIZE:
+            fail("asked for 300x200, the window is %s, expected its least size %s"
+                 % (size, LEAST_SIZE))
+        xdisplay.close_politely(display.name, window)
+        code = program.wait(10)
+        if code != 0:
+            fail("exit code %d after closing the window, stderr:\n%s" % (code, program.stderr.read()))
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        keeper.close()
+    print("asked for 300x200, the window took its least size %s" % (size,))
 
 
 def check_quit_key(tavumo, display, home):
@@ -327,6 +361,8 @@ def main():
             tempfile.TemporaryDirectory() as folder:
         if case == "window":
             check_window(tavumo, display, folder, screen, scale)
+        elif case == "least-size":
+            check_least_size(tavumo, display, folder)
         elif case == "quit-key":
             check_quit_key(tavumo, display, folder)
         elif case == "start-lines":
