@@ -1,8 +1,9 @@
 """A private X display for tests that start the real game.
 
 PrivateDisplay starts Xvfb on a free display number (the server picks it, so tests can run side
-by side), MapWatch records every window mapped on it, and close_politely asks a window to close
-the way a window manager's close button does (WM_DELETE_WINDOW). Needs Debian's xvfb and xdotool.
+by side), MapWatch records every window mapped on it, close_politely asks a window to close
+the way a window manager's close button does (WM_DELETE_WINDOW), and LeastSizeKeeper stands in for
+a window manager that holds each window to its stated least size. Needs Debian's xvfb and xdotool.
 """
 import ctypes
 import ctypes.util
