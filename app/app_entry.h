@@ -18,6 +18,10 @@ namespace tavumo {
 // What the host resolves in the library.
 inline constexpr const char* kAppEntryName = "tavumoAppMain";
 using AppEntry = QWidget* (*)(int argc, const char* const* utf8Args);
-// The size the host opens its window at, in logical pixels: the game's first frame has it.
+// The size the host opens its window at, in logical pixels, where the screen has room for it:
+// the game's first frame has it (window_fit.h says where it opens on a smaller screen).
 inline constexpr QSize kWindowSize{1280, 720};
+// The least the window gets: every page of the game (the menu, the rules, the table with its
+// dialogs and its result panel) is whole at this size.
+inline constexpr QSize kMinimumWindowSize{640, 400};
 }  // namespace tavumo

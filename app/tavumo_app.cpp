@@ -7,6 +7,7 @@
 #include "theme/color_scheme.h"
 #include "widgets/focus_ring.h"
 #include "widgets/held_keys.h"
+#include "widgets/window_keys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -78,6 +79,9 @@ TavumoApp::TavumoApp(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(viewport_);
+
+    // F11 and Ctrl+Q, on whatever page shows.
+    addWindowKeys(this);
 }
 
 }  // namespace tavumo

@@ -2,8 +2,8 @@
 
 // The root of the game's UI: the application-wide look (title, dark gold-seeded palette for the
 // standard controls, the game's default font, the deep green page background, the locale, the
-// keyboard's focus ring) and the page stack with the main menu at its root, all inside one
-// LandscapeViewport.
+// keyboard's focus ring, the window's keys F11 and Ctrl+Q) and the page stack with the main menu
+// at its root, all inside one LandscapeViewport.
 //
 // The artwork and the sound service are expected to be ready when it is created: the library's
 // entry decodes the cards and initialises the audio first, then makes a TavumoApp.

@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QExposeEvent>
 #include <QLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "native_platform.h"
+#include "window_fit.h"
 
 namespace tavumo::host {
 
@@ -32,8 +34,9 @@ GameWindow::GameWindow() {
         (QAccessible::installFactory(accessibleGameWindow), true);
     Q_UNUSED(accessibleAsWindow);
     setWindowTitle(kTitle);
-    move(kOrigin);
-    resize(kSize);
+    setMinimumSize(kMinimumWindowSize);
+    // Logical pixels: Qt scales them by the screen's pixel ratio, once.
+    setGeometry(openingGeometry(screen()->availableGeometry()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -2,8 +2,10 @@
 
 // The game's top-level window. It is created hidden, receives the game's root widget as its only
 // content and appears only once that content is complete, so the player never sees an empty or
-// half-laid-out window. On Windows its title bar follows the user's light or dark setting, also
-// when the setting changes while the game runs.
+// half-laid-out window. It opens inside the free area of its screen, at any scale (window_fit.h),
+// and cannot be made smaller than the least every page of the game needs. On Windows its title
+// bar follows the user's light or dark setting, also when the setting changes while the game
+// runs.
 
 #include <QAbstractNativeEventFilter>
 #include <QString>
@@ -17,9 +19,7 @@ namespace tavumo::host {
 
 class GameWindow : public QWidget, private QAbstractNativeEventFilter {
 public:
-    static const QString kTitle;                 // "TAVUMO — Ugandan Zimoka"
-    static constexpr QPoint kOrigin{10, 10};     // logical pixels; Qt scales by the monitor's DPI
-    static constexpr QSize kSize = kWindowSize;  // the game's content area, logical pixels
+    static const QString kTitle;  // "TAVUMO — Ugandan Zimoka"
 
     GameWindow();
     ~GameWindow() override;

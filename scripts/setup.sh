@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing TAVUMO needs.
+# Installs the Debian packages TAVUMO needs.
+#   scripts/setup.sh          everything: building, running, testing, benchmarking and packaging
+#   scripts/setup.sh --game   only what building and running the game needs
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
-packages=(
+# Building the game (the program, its libraries and every asset) and running it.
+game_packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # the fuzz target: clang with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-14-dev
-  # Qt 6: widgets, concurrent image decoding, sound effects; SVG for the scalable icon; the
-  # Wayland plugin the package recommends, tried under a headless compositor
-  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-svg-dev qt6-wayland weston
+  # Qt 6: widgets, concurrent image decoding, sound effects; SVG for the card art and the icon;
+  # the Wayland plugin, for Wayland desktops
+  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-svg-dev qt6-wayland
   # the card generator writes its PNGs without row filters through libpng
   libpng-dev
   # fonts copied into the asset folder at build time
   fonts-comic-neue fonts-roboto-unhinted fonts-dejavu-core
+)
+
+# Everything else: the tests, the benchmarks, the fuzz target and the package's checks.
+test_packages=(
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzz target: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
+  # the Wayland plugin tried under a headless compositor
+  weston
   # the real-audio test: a sound server with a null sink, and sox to measure what sounded
   pulseaudio pulseaudio-utils sox
   # looking at the game as a player: a private X display and screenshots
@@ -33,6 +42,12 @@ packages=(
   # strip and debug-symbol tools, and Debian's package checker
   desktop-file-utils appstream dpkg-dev binutils lintian
 )
+
+case ${1:-} in
+  --game) packages=("${game_packages[@]}") ;;
+  "") packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--game]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

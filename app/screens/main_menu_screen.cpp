@@ -239,6 +239,7 @@ QWidget* MainMenuScreen::header() {
     connect(rules, &QAbstractButton::clicked, this, &MainMenuScreen::openRules);
     row->addWidget(rules);
     privacyButton_ = privacy;
+    rulesButton_ = rules;
     controls_.insert(controls_.end(), {sound, privacy, rules});
     return bar;
 }
@@ -490,6 +491,12 @@ void MainMenuScreen::keyPressEvent(QKeyEvent* event) {
             if (event->key() != key) continue;
             lastUsed_ = modeCards_.at(mode);
             openTable(mode);
+            return;
+        }
+        // The desktop's help key: the rules, and back on the rules button.
+        if (event->key() == Qt::Key_F1) {
+            lastUsed_ = rulesButton_;
+            openRules();
             return;
         }
     }

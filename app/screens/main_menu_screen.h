@@ -14,8 +14,8 @@
 // Keyboard: Tab and Shift+Tab, or the arrow keys (Left and Up back, Right and Down on), go round
 // the page's five controls in the order they are seen: the sound switch, the privacy note and
 // the rules in the header, then the two mode cards. Enter or Space presses the one in focus; 1
-// and 2 open the Classic and the Joker table straight away. Each time the page comes back, the
-// focus is where the player left it (the Classic card at first).
+// and 2 open the Classic and the Joker table straight away, F1 the rules. Each time the page
+// comes back, the focus is where the player left it (the Classic card at first).
 
 #include "models/game_state.h"
 #include "models/observable.h"
@@ -116,6 +116,7 @@ private:
     QLabel* wins_ = nullptr;
     PrivacyDialog* privacy_ = nullptr;
     QAbstractButton* privacyButton_ = nullptr;
+    QAbstractButton* rulesButton_ = nullptr;
     std::vector<QAbstractButton*> controls_;
     // The control the player used last; the focus comes back to it.
     QPointer<QAbstractButton> lastUsed_;

@@ -110,6 +110,7 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     auto* icon = new IconView(won_ ? ScreenIcon::trophy : ScreenIcon::flag, 54, accent);
     icon->setObjectName(QStringLiteral("result-icon"));
     column->addWidget(icon, 0, Qt::AlignHCenter);
+    icon_ = icon;
 
     auto* title = new StyledLabel(won_ ? QStringLiteral("YOU WIN!") : QStringLiteral("YOU LOSE"),
                                   AppTheme::titleTextStyle().withSize(34).withColor(accent));
@@ -155,9 +156,19 @@ ResultScreen::ResultScreen(const QString& winnerName, int playerScore, int oppon
     column->addLayout(buttons);
 
     auto* centre = new QVBoxLayout(this);
+    // The panel's own edge and shadow keep it off the window's edge.
+    centre->setContentsMargins(0, 0, 0, 0);
     centre->addStretch(1);
     centre->addWidget(panel_, 0, Qt::AlignHCenter);
     centre->addStretch(1);
+}
+
+void ResultScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The height the panel asks for with its icon, whether the icon shows now or not.
+    const int iconRoom = icon_->sizeHint().height() + panel_->layout()->spacing();
+    const int whole = panel_->sizeHint().height() + (icon_->isHidden() ? iconRoom : 0);
+    icon_->setHidden(whole > height());
 }
 
 void ResultScreen::paintEvent(QPaintEvent*) {

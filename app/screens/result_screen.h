@@ -3,7 +3,9 @@
 // The end of a round, laid over the table: who won, whether by a cut, both remaining-hand
 // scores, and the two ways on. It only shows what it is given and reports which button was
 // released; the table decides what happens next. The dimmed backdrop swallows every tap that
-// misses the panel, so the table underneath cannot be played meanwhile.
+// misses the panel, so the table underneath cannot be played meanwhile. In a window too low for
+// the whole panel the trophy (or flag) above the title gives way, and the scores and the
+// buttons keep their room.
 
 #include <QString>
 #include <QWidget>
@@ -39,10 +41,12 @@ protected:
     // Enter plays again (or presses the focused button), Escape goes to the menu.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool won_;
     QWidget* panel_;
+    QWidget* icon_;
     GameButton* playAgain_;
     GameButton* menu_;
 };

@@ -71,14 +71,16 @@ const RulesSection kSections[] = {
       "Ace of Spades scores 60. Other Aces score 15. Two scores 20.",
       "Three scores 3 in Classic mode and 30 in Joker mode.", "Joker scores 50 in Joker mode."}},
     {"KEYS",
-     {"Menu: Tab or the arrow keys move; Enter or Space opens. 1 opens Classic, 2 opens Joker.",
+     {"Menu: Tab or the arrow keys move; Enter or Space opens. 1 opens Classic, 2 opens Joker, "
+      "F1 these rules.",
       "Table: Left and Right move along your hand; Enter or Space plays the card.",
       "D draws a card or takes the pick. P passes. C cuts when a cut is possible.",
       "M mutes and unmutes the sounds. Escape pauses the game.",
       "Tab moves between your hand, the draw pile, the cutter card and the buttons.",
       "Suit choice: H, D, C or S, or the arrow keys and Enter.",
       "Cutter 7: Tab moves between the choices; Enter presses the one chosen, KEEP at first.",
-      "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the menu."}},
+      "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the menu.",
+      "Anywhere: F11 switches full screen on and off. Ctrl+Q quits, as closing the window does."}},
 };
 
 // Width of the empty space right of the title that balances the pill on its left, so that

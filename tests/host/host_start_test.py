@@ -1,9 +1,16 @@
 #!/usr/bin/python3
 """Starts the real tavumo on a private X display.
 
-  host_start_test.py window TAVUMO
-      the window appears with its title, at (10, 10) with 1280x720, and closing it ends the
-      program with exit code 0.
+  host_start_test.py window TAVUMO [SCREEN SCALE]
+      on a screen of SCREEN pixels (1920x1080) at QT_SCALE_FACTOR=SCALE (1), the window appears
+      with its title and icon where it opens on that screen, inside it with room for a frame,
+      never smaller than its least size; closing it ends the program with exit code 0.
+  host_start_test.py least-size TAVUMO
+      under a window manager that keeps each window's stated least size, a request to make the
+      game's window 300x200 gives it its least size, 640x400.
+  host_start_test.py quit-key TAVUMO
+      Ctrl+Q, pressed at the table with the pause dialog open, ends the program with exit code 0
+      as closing the window does.
   host_start_test.py FAILURE TAVUMO [LIBRARY]
       a copy of the program in an empty folder, with LIBRARY (if given) as its data/app.so,
       ends with exit code 1 and one line on standard error, and never maps a window.
@@ -24,6 +31,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xdisplay  # noqa: E402
@@ -44,9 +52,32 @@ def fail(message):
     sys.exit(1)
 
 
-def check_window(tavumo, display, home):
+# Where the window opens on each screen, in logical pixels (the screen's pixels over the scale):
+# its full size 10 pixels in from the corner where that leaves room for a frame (40 pixels of title
+# bar, 8 of edge), else the largest 16:9 size inside that room, in the middle.
+OPENING = {
+    ("1920x1080", 1): (18, 50, 1280, 720),
+    ("3840x2160", 2): (18, 50, 1280, 720),
+    ("2560x1440", 2): (48, 43, 1184, 666),
+}
+LEAST_SIZE = (640, 400)
+
+
+def minimum_size(display, window):
+    """The least size the window asks the window manager for, in the screen's pixels."""
+    hints = subprocess.run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"], env=display.env(),
+                           capture_output=True, text=True).stdout
+    for line in hints.splitlines():
+        if "minimum size:" in line:
+            words = line.split()
+            return int(words[-3]), int(words[-1])
+    return None
+
+
+def check_window(tavumo, display, home, screen="1920x1080", scale=1):
     watch = xdisplay.MapWatch(display.name)
-    program = subprocess.Popen([tavumo], env=display.env(XDG_CONFIG_HOME=home),
+    env = display.env(XDG_CONFIG_HOME=home, QT_SCALE_FACTOR=str(scale))
+    program = subprocess.Popen([tavumo], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
         window = xdisplay.wait_for_window(display, program)
@@ -56,14 +87,23 @@ def check_window(tavumo, display, home):
         if name != TITLE:
             fail("title %r, expected %r" % (name, TITLE))
         geometry = xdisplay.window_geometry(display, window)
-        if geometry != (10, 10, 1280, 720):
-            fail("window at %s, expected (10, 10, 1280, 720)" % (geometry,))
+        expected = tuple(scale * v for v in OPENING[(screen, scale)])
+        if geometry != expected:
+            fail("window at %s on %s at scale %s, expected %s" % (geometry, screen, scale, expected))
+        width, height = (int(v) for v in screen.split("x"))
+        x, y, w, h = geometry
+        if x < 8 * scale or y < 40 * scale or x + w > width or y + h > height:
+            fail("window %s leaves no room for a frame on the %s screen" % (geometry, screen))
+        least = minimum_size(display, window)
+        if least != tuple(scale * v for v in LEAST_SIZE):
+            fail("least size %s, expected %s at scale %s" % (least, LEAST_SIZE, scale))
         icon = subprocess.run(["xprop", "-id", str(window), "-notype", "_NET_WM_ICON"],
                               env=display.env(), capture_output=True, text=True).stdout
-        # Qt hands X11 the pictures up to 128 pixels.
+        # Qt hands X11 the pictures up to 128 pixels, the smallest at the screen's scale.
         sizes = [line.strip() for line in icon.splitlines() if "Icon (" in line]
-        if not any("(16 x 16)" in s for s in sizes) or not any("(128 x 128)" in s for s in sizes):
-            fail("the window's icon lacks the 16 or 128 pixel picture: %s" % sizes)
+        smallest = "(%d x %d)" % (16 * scale, 16 * scale)
+        if not any(smallest in s for s in sizes) or not any("(128 x 128)" in s for s in sizes):
+            fail("the window's icon lacks the %s or 128 pixel picture: %s" % (smallest, sizes))
         mapped = watch.poll()
         if mapped != [window]:
             fail("windows mapped: %s, expected only %s" % (mapped, window))
@@ -76,7 +116,65 @@ def check_window(tavumo, display, home):
             program.kill()
             program.wait()
         watch.close()
-    print("window %r at %s closed with exit code 0" % (name, geometry))
+    print("window %r at %s (least %s) closed with exit code 0" % (name, geometry, least))
+
+
+def check_least_size(tavumo, display, home):
+    keeper = xdisplay.LeastSizeKeeper(display.name)
+    program = subprocess.Popen([tavumo], env=display.env(XDG_CONFIG_HOME=home),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        window = xdisplay.wait_for_window(display, program)
+        if window is None:
+            fail("no window; exit code %s, stderr:\n%s" % (program.wait(10), program.stderr.read()))
+        print("opened at %s" % (xdisplay.window_geometry(display, window),))
+        subprocess.run(["xdotool", "windowsize", str(window), "300", "200"], env=display.env(),
+                       check=True)
+        deadline = time.monotonic() + 5
+        size = None
+        while time.monotonic() < deadline and size != LEAST_SIZE:
+            time.sleep(0.1)
+            size = xdisplay.window_geometry(display, window)[2:]
+        if size != LEAST_SIZE:
+            fail("asked for 300x200, the window is %s, expected its least size %s"
+                 % (size, LEAST_SIZE))
+        xdisplay.close_politely(display.name, window)
+        code = program.wait(10)
+        if code != 0:
+            fail("exit code %d after closing the window, stderr:\n%s" % (code, program.stderr.read()))
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        keeper.close()
+    print("asked for 300x200, the window took its least size %s" % (size,))
+
+
+def check_quit_key(tavumo, display, home):
+    program = subprocess.Popen([tavumo], env=display.env(XDG_CONFIG_HOME=home),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        window = xdisplay.wait_for_window(display, program)
+        if window is None:
+            fail("no window; exit code %s, stderr:\n%s" % (program.wait(10), program.stderr.read()))
+        # The table, then the pause dialog over it, then the quit key: key presses as the
+        # keyboard makes them, into the window that has the keyboard.
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=display.env(),
+                       check=True)
+        for key, pause in (("1", 1.5), ("Escape", 0.5), ("ctrl+q", 0)):
+            subprocess.run(["xdotool", "key", key], env=display.env(), check=True)
+            time.sleep(pause)
+        try:
+            code = program.wait(10)
+        except subprocess.TimeoutExpired:
+            fail("still running 10 s after Ctrl+Q")
+        if code != 0:
+            fail("exit code %d after Ctrl+Q, stderr:\n%s" % (code, program.stderr.read()))
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    print("Ctrl+Q over the pause dialog ended the game with exit code 0")
 
 
 def check_failure(case, tavumo, library, display, folder):
@@ -256,9 +354,17 @@ def main():
         return check_no_display(tavumo)
     if case == "command-line":
         return check_command_line(tavumo, sys.argv[3])
-    with xdisplay.PrivateDisplay() as display, tempfile.TemporaryDirectory() as folder:
+    screen, scale = "1920x1080", 1
+    if case == "window" and len(sys.argv) > 4:
+        screen, scale = sys.argv[3], int(sys.argv[4])
+    with xdisplay.PrivateDisplay(screen + "x24") as display, \
+            tempfile.TemporaryDirectory() as folder:
         if case == "window":
-            check_window(tavumo, display, folder)
+            check_window(tavumo, display, folder, screen, scale)
+        elif case == "least-size":
+            check_least_size(tavumo, display, folder)
+        elif case == "quit-key":
+            check_quit_key(tavumo, display, folder)
         elif case == "start-lines":
             check_start_lines(tavumo, display, folder)
         elif case == "arguments":

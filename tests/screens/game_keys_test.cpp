@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include <map>
 #include <string>
@@ -13,10 +14,12 @@
 #include "screens/table/play_area.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_dialogs.h"
+#include "app_entry.h"
 #include "table_fixture.h"
 #include "widgets/game_button.h"
 #include "widgets/held_keys.h"
 #include "widgets/sound_toggle.h"
+#include "widgets/window_keys.h"
 
 namespace tavumo {
 namespace {
@@ -339,6 +342,154 @@ TEST_F(Keys, OnTheResultPanelEnterPlaysAgainOnceAndEscapeGoesToTheMenu) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack_->depth() == 1; }, 2000));
     EXPECT_EQ(stats_.rounds(), 2);
 }
+
+// ---- the least window ----------------------------------------------------------------------------
+
+// At the least size the window can be given, every dialog of the table and the result panel lie
+// whole inside it, their buttons too, and the keys still reach them.
+TEST_F(Keys, AtTheLeastWindowSizeTheDialogsAndTheResultPanelAreWhole) {
+    open(GameMode::classic, kMinimumWindowSize);
+    const QRect window = stack_->rect();
+    const auto whole = [&](const QWidget* widget) {
+        return widget != nullptr && widget->isVisible() &&
+               window.contains(QRect(widget->mapTo(stack_.get(), QPoint()), widget->size()));
+    };
+    GameState::Arrangement seven = ninesPosition();
+    seven.humanHand = cards("7C KH QH 9H");
+    arrange(seven);
+    ASSERT_TRUE(walkTo(inHand("7C")));
+    press(Qt::Key_Return);
+    CutterChoiceDialog* cutter = page().cutterDialog();
+    ASSERT_NE(cutter, nullptr);
+    for (const QWidget* button : {cutter->keepButton(), cutter->sellButton(), cutter->cutButton()})
+        EXPECT_TRUE(whole(button));
+    press(Qt::Key_Return, cutter);  // KEEP
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
+
+    GameState::Arrangement ace = ninesPosition();
+    ace.humanHand = cards("AH 4C");
+    arrange(ace);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() != nullptr; }, 2000));
+    for (const Suit suit : {Suit::hearts, Suit::diamonds, Suit::clubs, Suit::spades})
+        EXPECT_TRUE(whole(page().suitPicker()->suitButton(suit)));
+    press(Qt::Key_S, page().suitPicker());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().suitPicker() == nullptr; }, 2000));
+    letTheComputerPlay();
+
+    arrange(ninesPosition());
+    press(Qt::Key_Escape);
+    PauseDialog* pause = page().pauseDialog();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(whole(pause->resumeButton()));
+    EXPECT_TRUE(whole(pause->menuButton()));
+    press(Qt::Key_Return, pause);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().pauseDialog() == nullptr; }, 2000));
+
+    goOut();
+    ResultScreen* result = page().resultLayer();
+    EXPECT_TRUE(whole(result->panel()));
+    // Nothing in it squeezed below the height it asks for.
+    EXPECT_GE(result->panel()->height(), result->panel()->sizeHint().height());
+    EXPECT_TRUE(whole(result->playAgainButton()));
+    EXPECT_TRUE(whole(result->menuButton()));
+}
+
+// ---- the window's keys at the table -----------------------------------------------------------
+
+// What the table shows when a window key is pressed.
+enum class Moment { yourTurn, cardInTheAir, pauseDialog, resultPanel };
+
+void PrintTo(Moment moment, std::ostream* out) {
+    switch (moment) {
+        case Moment::yourTurn: *out << "yourTurn"; break;
+        case Moment::cardInTheAir: *out << "cardInTheAir"; break;
+        case Moment::pauseDialog: *out << "pauseDialog"; break;
+        case Moment::resultPanel: *out << "resultPanel"; break;
+    }
+}
+
+// Counts the requests to close that reach a window, as its close button sends them.
+class CloseCount : public QObject {
+public:
+    explicit CloseCount(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
+class WindowKeysAt : public Keys, public testing::WithParamInterface<Moment> {
+protected:
+    void SetUp() override { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    void TearDown() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+
+    void reach(Moment moment) {
+        open();
+        addWindowKeys(stack_.get());
+        stack_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(stack_.get()));
+        switch (moment) {
+            case Moment::yourTurn: arrange(ninesPosition()); break;
+            case Moment::cardInTheAir: computerCardInTheAir(); break;
+            case Moment::pauseDialog:
+                arrange(ninesPosition());
+                press(Qt::Key_Escape);
+                ASSERT_NE(page().pauseDialog(), nullptr);
+                break;
+            case Moment::resultPanel: goOut(); break;
+        }
+    }
+};
+
+// F11 switches full screen on and off with the table as it was, its keys answering as before;
+// Ctrl+Q closes the window as its close button does, whatever the table is doing.
+TEST_P(WindowKeysAt, F11KeepsTheTableAsItWasAndCtrlQClosesTheWindow) {
+    reach(GetParam());
+    const QSize normal = stack_->size();
+    systemKey(stack_.get(), Qt::Key_F11);
+    EXPECT_TRUE(stack_->isFullScreen());
+    // The window system answers with the new size, and the table is laid out for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().size() == stack_->screen()->size(); }));
+    systemKey(stack_.get(), Qt::Key_F11);
+    EXPECT_FALSE(stack_->isFullScreen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().size() == normal; }));
+
+    switch (GetParam()) {
+        case Moment::yourTurn:
+            // The table's own keys still answer: D draws.
+            systemKey(stack_.get(), Qt::Key_D);
+            ASSERT_TRUE(landed());
+            EXPECT_EQ(you().hand().size(), 4u);
+            break;
+        case Moment::cardInTheAir:
+            ASSERT_TRUE(landed());
+            EXPECT_EQ(state().discardPile().back(), card("5S"));
+            break;
+        case Moment::pauseDialog:
+            EXPECT_NE(page().pauseDialog(), nullptr);
+            EXPECT_TRUE(page().controller().isPaused());
+            break;
+        case Moment::resultPanel:
+            EXPECT_NE(page().resultLayer(), nullptr);
+            break;
+    }
+    if (GetParam() == Moment::cardInTheAir) computerCardInTheAir();
+
+    const CloseCount closes(stack_.get());
+    systemKey(stack_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_FALSE(stack_->isVisible());
+    // A dialog goes with the window, as it does when the window is closed.
+    EXPECT_EQ(page().pauseDialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, WindowKeysAt,
+                         testing::Values(Moment::yourTurn, Moment::cardInTheAir,
+                                         Moment::pauseDialog, Moment::resultPanel));
 
 // ---- whole rounds -----------------------------------------------------------------------------
 

@@ -816,35 +816,93 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TableSizeCase{{1280, 720}, false, 144}, TableSizeCase{{880, 600}, true, 84},
                     // The breakpoints: 900 wide and 430 high.
                     TableSizeCase{{899, 720}, true, 84}, TableSizeCase{{900, 720}, false, 144},
-                    TableSizeCase{{1280, 429}, true, 84}, TableSizeCase{{1280, 430}, false, 86}));
+                    TableSizeCase{{1280, 429}, true, 84}, TableSizeCase{{1280, 430}, false, 86},
+                    // The least size the window can be given.
+                    TableSizeCase{{640, 400}, true, 80}));
 
-// A long hand in a narrow window takes a second row before its cards shrink below a readable
-// width; a short one keeps one row.
-TEST_F(Table, ALongHandInANarrowWindowTakesASecondRowBeforeItsCardsGetUnreadable) {
-    open(GameMode::classic, {600, 900});
+// How many rows your hand takes: one while its cards stay readable in it, even when they have to
+// narrow; another before they would get narrower than a readable width; but never one that
+// leaves the play area less than 1.9 card heights.
+struct HandRowsCase {
+    QSize window;
+    int cards;
+    int rows;
+    // Whether the cards must be narrower than the table's card (in one row: still readable, or
+    // not readable but with no room for a second row).
+    bool narrowed;
+};
+
+void PrintTo(const HandRowsCase& c, std::ostream* out) {
+    *out << c.cards << " cards in " << c.window.width() << 'x' << c.window.height();
+}
+
+class HandRows : public Table, public testing::WithParamInterface<HandRowsCase> {
+protected:
+    // The first `count` cards that are nowhere else in the nines position.
+    static std::vector<PlayingCard> freeCards(int count) {
+        std::vector<PlayingCard> all = cards(
+            "2H 3H 4H 7H 8H 9H JH QH KH AH 3D 4D 7D 9D QD KD AD 2C 3C 4C 8C 9C JC AC "
+            "2S 4S 5S 6S 7S 8S 10S JS QS KS AS");
+        all.erase(all.begin() + count, all.end());
+        return all;
+    }
+};
+
+TEST_P(HandRows, OneRowWhileReadableAnotherBeforeUnreadableIfThePlayAreaKeepsItsRoom) {
+    const HandRowsCase& c = GetParam();
+    open(GameMode::classic, c.window);
     GameState::Arrangement position = ninesPosition();
-    position.humanHand = cards("2H 3H 4H 5H 6H 7H 8H 10H JH QH KH AH 2C 3C 4C 5C 6C");
+    position.humanHand = freeCards(c.cards);
     arrange(position);
     const std::vector<PlayingCardWidget*> hand = page().handCards();
-    ASSERT_EQ(hand.size(), 17u);
+    ASSERT_EQ(hand.size(), static_cast<std::size_t>(c.cards));
+
+    // The cards that were in hand shrink to their new size over a moment.
+    const QWidget* area = page().handArea();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::all_of(
+                hand, [&](const QWidget* w) { return area->rect().contains(w->geometry()); });
+        },
+        3000));
+    const double card = page().flightCardSize().width();
     std::set<int> rows;
+    double narrowest = card;
     for (PlayingCardWidget* widget : hand) {
-        EXPECT_GE(widget->cardSize().width(), PlayerHandView::kReadableCardWidth - 0.01);
-        EXPECT_TRUE(page().handArea()->rect().contains(widget->geometry()));
+        EXPECT_TRUE(area->rect().contains(widget->geometry()));
         rows.insert(widget->y());
+        narrowest = std::min(narrowest, widget->cardSize().width());
     }
-    EXPECT_EQ(rows.size(), 2u);
-    // The play area keeps room for its piles, and nothing overlaps.
-    EXPECT_GE(page().playArea()->height(), 1.9 * page().flightCardSize().height() - 1);
+    EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
+    EXPECT_EQ(narrowest < card - 0.5, c.narrowed) << "cards " << narrowest << " of " << card;
+    if (c.rows > 1) {
+        EXPECT_GE(narrowest, PlayerHandView::kReadableCardWidth - 0.01);
+        EXPECT_GE(page().playArea()->height(),
+                  GameScreen::kPlayAreaRoom * page().flightCardSize().height() - 1);
+    }
     EXPECT_GE(page().handArea()->y(), page().playArea()->geometry().bottom());
 
-    // Back to a short hand: one row again.
+    // Back to a short hand: one row of cards at the table's size.
     position.humanHand = cards("KH 9H 4C");
     arrange(position);
     rows.clear();
-    for (PlayingCardWidget* widget : page().handCards()) rows.insert(widget->y());
+    for (PlayingCardWidget* widget : page().handCards()) {
+        rows.insert(widget->y());
+        EXPECT_NEAR(widget->cardSize().width(), card, 0.01);
+    }
     EXPECT_EQ(rows.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hands, HandRows,
+    testing::Values(
+        // Narrow windows: a hand that fits with its cards narrowed, but still readable, keeps one
+        // row; one card more, and the cards would get unreadable: two rows.
+        HandRowsCase{{640, 900}, 13, 1, true}, HandRowsCase{{640, 900}, 14, 2, false},
+        HandRowsCase{{600, 900}, 17, 2, false}, HandRowsCase{{640, 900}, 3, 1, false},
+        // Low and wide: a very long hand narrows below a readable width in one row, but a
+        // second row would take the play area's room.
+        HandRowsCase{{1280, 480}, 32, 1, true}, HandRowsCase{{900, 430}, 24, 1, true}));
 
 // ---- whole rounds ---------------------------------------------------------------------------
 

@@ -147,5 +147,30 @@ TEST(ResultScreen, TapsAroundThePanelNeverReachTheTable) {
     EXPECT_EQ(result->geometry(), table.rect());
 }
 
+// In a window too low for the whole panel the icon above the title gives way, so that nothing
+// else is squeezed; it comes back when the window grows. A cut round's badge makes the panel
+// taller.
+TEST(ResultScreen, ALowWindowDropsTheIconAndSqueezesNothing) {
+    struct Case {
+        bool cut;
+        int height;
+        bool iconShows;
+    };
+    for (const Case c : {Case{false, 400, true}, Case{true, 400, false}, Case{false, 340, false}}) {
+        Table table;
+        auto* result = new ResultScreen(QStringLiteral("You"), 0, 54, c.cut, {}, {}, &table);
+        showAndWait(&table, {640, c.height});
+        const auto* icon = find(result, QStringLiteral("result-icon"));
+        EXPECT_EQ(icon->isVisible(), c.iconShows) << c.cut << ' ' << c.height;
+        EXPECT_GE(result->panel()->height(), result->panel()->sizeHint().height()) << c.height;
+        EXPECT_TRUE(table.rect().contains(result->panel()->geometry())) << c.height;
+
+        table.resize(1280, 720);
+        QApplication::processEvents();
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_GE(result->panel()->height(), result->panel()->sizeHint().height());
+    }
+}
+
 }  // namespace
 }  // namespace tavumo

@@ -35,7 +35,7 @@ TEST(RulesScreen, SectionsInOrderWithTheirLineCounts) {
                                   QStringLiteral("BASIC PLAY"), QStringLiteral("POWER CARDS"),
                                   QStringLiteral("CUT"),        QStringLiteral("SCORING"),
                                   QStringLiteral("KEYS")};
-    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4, 8};
+    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4, 9};
     qsizetype at = 1;
     for (qsizetype i = 0; i < headings.size(); ++i) {
         ASSERT_LT(at, texts.size());
@@ -97,12 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SCORING", 3, "Joker scores 50 in Joker mode."},
         LineCase{"KEYS", 0,
                  "Menu: Tab or the arrow keys move; Enter or Space opens. 1 opens Classic, 2 "
-                 "opens Joker."},
+                 "opens Joker, F1 these rules."},
         LineCase{"KEYS", 2,
                  "D draws a card or takes the pick. P passes. C cuts when a cut is possible."},
         LineCase{"KEYS", 7,
                  "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the "
-                 "menu."}));
+                 "menu."},
+        LineCase{"KEYS", 8,
+                 "Anywhere: F11 switches full screen on and off. Ctrl+Q quits, as closing the "
+                 "window does."}));
 
 // The keys have a panel of their own after the last section of the rules, headed in the same
 // lettering as every section.

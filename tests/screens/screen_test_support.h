@@ -83,4 +83,19 @@ inline void click(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
 }
 
+// A key pressed and let go on `window` the way the window system hands it to the game: through
+// Qt's shortcuts first, then to whatever has the keyboard. `repeats` more presses come as the
+// window system's repeats of a key held down before it is let go.
+inline void systemKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = {},
+                      int repeats = 0) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    // Qt Test's door into the platform's key path (declared with QTest's keyboard functions).
+    QWindow* handle = window->windowHandle();
+    for (int i = 0; i <= repeats; ++i) {
+        qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, QString(), i > 0);
+    }
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers);
+}
+
 }  // namespace tavumo::testing_support

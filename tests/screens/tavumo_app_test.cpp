@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include "landscape_viewport.h"
@@ -11,6 +13,7 @@
 #include "screens/mode_card.h"
 #include "screens/page_stack.h"
 #include "screens/pill_button.h"
+#include "screens/privacy_dialog.h"
 #include "screens/rules_screen.h"
 #include "services/game_fonts.h"
 #include "tavumo_app.h"
@@ -122,6 +125,120 @@ TEST_F(App, KeyboardRingShowsOnTheMenuAfterTabAndGoesAtAClick) {
 
     click(app.menu()->findChild<QWidget*>(QStringLiteral("menu-footer")));
     EXPECT_FALSE(ring->isShowing());
+}
+
+// ---- the window's keys ------------------------------------------------------------------------
+
+// Counts the requests to close that reach a window, as its close button sends them.
+class CloseCount : public QObject {
+public:
+    explicit CloseCount(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
+// The game alone in its window, as the player sees it, with the keyboard in it.
+class AppKeys : public App {
+protected:
+    void SetUp() override {
+        showAndWait(&app_, {640, 400});
+        app_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&app_));
+        // The test goes on after the window closes.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+
+    TavumoApp app_;
+};
+
+// Where the player is when a window key is pressed.
+enum class Where { menu, rules, privacyNote };
+
+void PrintTo(Where where, std::ostream* out) {
+    *out << (where == Where::menu ? "menu" : where == Where::rules ? "rules" : "privacyNote");
+}
+
+class WindowKeysOn : public AppKeys, public testing::WithParamInterface<Where> {
+protected:
+    void goThere() {
+        if (GetParam() == Where::rules) click(find(app_.menu(), QStringLiteral("rules-button")));
+        if (GetParam() == Where::privacyNote) {
+            click(find(app_.menu(), QStringLiteral("privacy-button")));
+            ASSERT_NE(app_.menu()->privacyDialog(), nullptr);
+            // The keyboard is on the note's button, not on the game behind it.
+            ASSERT_EQ(QApplication::focusWidget(), app_.menu()->privacyDialog()->closeButton());
+        }
+    }
+};
+
+// F11 puts the window in full screen and back to its own size, once per press however long it
+// is held; Ctrl+Q closes it as its close button does. From every page, whatever has the keyboard.
+TEST_P(WindowKeysOn, F11SwitchesFullScreenAndCtrlQClosesTheWindow) {
+    goThere();
+    const int depth = app_.pages()->depth();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const QRect normal = app_.geometry();
+
+    systemKey(&app_, Qt::Key_F11, {}, 1);  // held: one press and a repeat
+    EXPECT_TRUE(app_.isFullScreen());
+    // The window system answers with the new size.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.geometry() == app_.screen()->geometry(); }));
+    EXPECT_EQ(app_.pages()->top()->size(), app_.size());
+    systemKey(&app_, Qt::Key_F11);
+    EXPECT_FALSE(app_.isFullScreen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.geometry() == normal; }));
+    EXPECT_EQ(app_.pages()->top()->size(), normal.size());
+    // Nothing else happened: the same page, the keyboard where it was.
+    EXPECT_EQ(app_.pages()->depth(), depth);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+
+    const CloseCount closes(&app_);
+    systemKey(&app_, Qt::Key_Q, Qt::ControlModifier, 2);
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_FALSE(app_.isVisible());
+    // An open dialog goes with the window, as it does when the window is closed.
+    EXPECT_EQ(app_.menu()->privacyDialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WindowKeysOn,
+                         testing::Values(Where::menu, Where::rules, Where::privacyNote));
+
+// Q alone, or with Alt, is not the quit key.
+TEST_F(AppKeys, OnlyCtrlQCloses) {
+    const CloseCount closes(&app_);
+    systemKey(&app_, Qt::Key_Q);
+    systemKey(&app_, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(closes.count, 0);
+    EXPECT_TRUE(app_.isVisible());
+}
+
+// F1 opens the rules from the menu, once however long it is held, and back on the menu the
+// keyboard is on the rules button; it does nothing on the rules page or over the privacy note.
+TEST_F(AppKeys, F1OpensTheRulesFromTheMenu) {
+    ASSERT_EQ(QApplication::focusWidget(), app_.menu()->modeCard(GameMode::classic));
+    systemKey(&app_, Qt::Key_F1, {}, 2);
+    ASSERT_EQ(app_.pages()->depth(), 2);
+    auto* rules = qobject_cast<RulesScreen*>(app_.pages()->top());
+    ASSERT_NE(rules, nullptr);
+    systemKey(&app_, Qt::Key_F1);
+    EXPECT_EQ(app_.pages()->depth(), 2);
+
+    click(rules->backButton());
+    ASSERT_EQ(app_.pages()->top(), app_.menu());
+    EXPECT_EQ(QApplication::focusWidget(), find(app_.menu(), QStringLiteral("rules-button")));
+
+    click(find(app_.menu(), QStringLiteral("privacy-button")));
+    ASSERT_NE(app_.menu()->privacyDialog(), nullptr);
+    systemKey(&app_, Qt::Key_F1);
+    EXPECT_EQ(app_.pages()->depth(), 1);
+    EXPECT_NE(app_.menu()->privacyDialog(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 """A private X display for tests that start the real game.
 
 PrivateDisplay starts Xvfb on a free display number (the server picks it, so tests can run side
-by side), MapWatch records every window mapped on it, and close_politely asks a window to close
-the way a window manager's close button does (WM_DELETE_WINDOW). Needs Debian's xvfb and xdotool.
+by side), MapWatch records every window mapped on it, close_politely asks a window to close
+the way a window manager's close button does (WM_DELETE_WINDOW), and LeastSizeKeeper stands in for
+a window manager that holds each window to its stated least size. Needs Debian's xvfb and xdotool.
 """
 import ctypes
 import ctypes.util
@@ -169,3 +170,106 @@ def window_geometry(display, window):
                          env=display.env(), capture_output=True, text=True, check=True).stdout
     values = dict(line.split("=", 1) for line in out.split())
     return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+_SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
+_MAP_REQUEST = 20
+_CONFIGURE_REQUEST = 23
+_P_MIN_SIZE = 1 << 4
+
+
+class _MapRequest(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong),
+                ("window", ctypes.c_ulong)]
+
+
+class _ConfigureRequest(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("above", ctypes.c_ulong),
+                ("detail", ctypes.c_int), ("value_mask", ctypes.c_ulong)]
+
+
+class _Requests(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xmaprequest", _MapRequest),
+                ("xconfigurerequest", _ConfigureRequest), ("pad", ctypes.c_long * 24)]
+
+
+class _SizeHints(ctypes.Structure):
+    _fields_ = [("flags", ctypes.c_long), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("min_width", ctypes.c_int), ("min_height", ctypes.c_int),
+                ("max_width", ctypes.c_int), ("max_height", ctypes.c_int),
+                ("width_inc", ctypes.c_int), ("height_inc", ctypes.c_int),
+                ("min_aspect", ctypes.c_int * 2), ("max_aspect", ctypes.c_int * 2),
+                ("base_width", ctypes.c_int), ("base_height", ctypes.c_int),
+                ("win_gravity", ctypes.c_int)]
+
+
+class _WindowChanges(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("sibling", ctypes.c_ulong), ("stack_mode", ctypes.c_int)]
+
+
+class LeastSizeKeeper:
+    """A stand-in for a window manager that does only what every one does with sizes: it maps
+    the windows asked for and grants every move and resize, but never below the least size a
+    window states in its WM_NORMAL_HINTS. Runs on a thread of its own until closed."""
+
+    def __init__(self, display_name):
+        self._x = _xlib()
+        self._x.XGetWMNormalHints.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                              ctypes.POINTER(_SizeHints),
+                                              ctypes.POINTER(ctypes.c_long)]
+        self._x.XConfigureWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint,
+                                             ctypes.POINTER(_WindowChanges)]
+        self._x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self._x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self._display = self._x.XOpenDisplay(display_name.encode())
+        if not self._display:
+            raise RuntimeError("cannot open display " + display_name)
+        self._x.XSelectInput(self._display, self._x.XDefaultRootWindow(self._display),
+                             _SUBSTRUCTURE_REDIRECT_MASK)
+        self._x.XSync(self._display, 0)
+        self._stop = False
+        import threading
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _least(self, window):
+        hints, supplied = _SizeHints(), ctypes.c_long()
+        if self._x.XGetWMNormalHints(self._display, window, ctypes.byref(hints),
+                                     ctypes.byref(supplied)) and hints.flags & _P_MIN_SIZE:
+            return hints.min_width, hints.min_height
+        return 1, 1
+
+    def _run(self):
+        fd = self._x.XConnectionNumber(self._display)
+        raw = _XEvent()
+        event = ctypes.cast(ctypes.pointer(raw), ctypes.POINTER(_Requests)).contents
+        while not self._stop:
+            if not self._x.XPending(self._display):
+                select.select([fd], [], [], 0.05)
+                continue
+            self._x.XNextEvent(self._display, ctypes.byref(raw))
+            if event.type == _MAP_REQUEST:
+                self._x.XMapWindow(self._display, event.xmaprequest.window)
+            elif event.type == _CONFIGURE_REQUEST:
+                request = event.xconfigurerequest
+                least_width, least_height = self._least(request.window)
+                changes = _WindowChanges(request.x, request.y,
+                                         max(request.width, least_width),
+                                         max(request.height, least_height),
+                                         request.border_width, request.above, request.detail)
+                self._x.XConfigureWindow(self._display, request.window,
+                                         request.value_mask & 0x7F, ctypes.byref(changes))
+            self._x.XFlush(self._display)
+
+    def close(self):
+        self._stop = True
+        self._thread.join(5)
+        self._x.XCloseDisplay(self._display)
