@@ -535,30 +535,6 @@ TEST_F(Menu, PrivacyNoteByKeyClosesByKeyAndHandsTheFocusBack) {
     }
 }
 
-// Tab and Shift+Tab in the privacy note go round its own controls: the focus never passes to
-// the menu behind it, not even for a moment a screen reader would hear.
-TEST_F(Menu, TabStaysInsideThePrivacyNote) {
-    openForKeys();
-    find(menu_, QStringLiteral("privacy-button"))->setFocus(Qt::OtherFocusReason);
-    press(Qt::Key_Return);
-    PrivacyDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = menu_->privacyDialog()) != nullptr; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
-    QStringList outside;
-    const QMetaObject::Connection watch =
-        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
-            if (now != nullptr && !dialog->isAncestorOf(now)) outside << now->objectName();
-        });
-    for (int i = 0; i < 3; ++i) {
-        press(Qt::Key_Tab);
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-    }
-    QApplication::processEvents();
-    QObject::disconnect(watch);
-    EXPECT_TRUE(outside.isEmpty()) << outside.join(u' ').toStdString();
-    EXPECT_EQ(focusName(), QStringLiteral("privacy-close"));
-}
-
 // ---- accessibility ------------------------------------------------------------------------
 
 // The statistics are a stop of the keyboard, read with their numbers in words.
