@@ -719,10 +719,14 @@ std::vector<QWidget*> GameScreen::focusStops() const {
     if (result_) return {result_->playAgainButton(), result_->menuButton()};
     std::vector<QWidget*> stops{hand_->focusStop()};
     PileGroup* piles = playArea_->pileGroup();
-    const std::initializer_list<QWidget*> rest{opponentHand_,            playArea_->discardPile(),
-                                               piles->drawPile(),        piles->cutterCard(),
-                                               actionBar_->cutButton(),  actionBar_->drawButton(),
-                                               actionBar_->passButton(), actionBar_->soundToggle(),
+    const std::initializer_list<QWidget*> rest{opponentHand_,
+                                               playArea_->discardPile(),
+                                               piles->drawPile(),
+                                               piles->cutterCard(),
+                                               actionBar_->cutButton(),
+                                               actionBar_->drawButton(),
+                                               actionBar_->passButton(),
+                                               actionBar_->soundToggle(),
                                                actionBar_->pauseButton()};
     for (QWidget* widget : rest) {
         if (widget->isVisible() && widget->isEnabled()) stops.push_back(widget);

@@ -13,9 +13,9 @@
 //
 // Keyboard: Tab and Shift+Tab, or the arrow keys (Left and Up back, Right and Down on), go round
 // the page's five controls in the order they are seen: the sound switch, the privacy note and
-// the rules in the header, then the two mode cards; and on to the statistics, which are read. Enter or Space presses the one in focus; 1
-// and 2 open the Classic and the Joker table straight away. Each time the page comes back, the
-// focus is where the player left it (the Classic card at first).
+// the rules in the header, then the two mode cards; and on to the statistics, which are read. Enter
+// or Space presses the one in focus; 1 and 2 open the Classic and the Joker table straight away.
+// Each time the page comes back, the focus is where the player left it (the Classic card at first).
 
 #include "models/game_state.h"
 #include "models/observable.h"

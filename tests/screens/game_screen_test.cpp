@@ -738,9 +738,9 @@ TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoe
     QApplication::processEvents();
     const QString offer = QStringLiteral("You can cut with the Seven of clubs. Press C");
     EXPECT_EQ(heard.said().filter(offer).size(), 1) << heard.said().join(u'|').toStdString();
-    EXPECT_EQ(described(bar()->cutButton()),
-              QStringLiteral(
-                  "Cut with the Seven of clubs: the round ends and the lower points win"));
+    EXPECT_EQ(
+        described(bar()->cutButton()),
+        QStringLiteral("Cut with the Seven of clubs: the round ends and the lower points win"));
     // Still possible through the computer's draw and the table's syncs: not said again.
     letTheComputerPlay();
     page().controller().pause();
@@ -777,7 +777,8 @@ TEST_F(Table, EachCardOfTheHandSaysItsPlace) {
         for (PlayingCardWidget* widget : page().handCards()) said << described(widget);
         return said;
     };
-    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 3"), QStringLiteral("2 of 3"), QStringLiteral("3 of 3")}));
+    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 3"), QStringLiteral("2 of 3"),
+                                     QStringLiteral("3 of 3")}));
     inHand("KH")->setFocus(Qt::OtherFocusReason);
     // A card comes while the King has the keyboard; the table syncs as on any change.
     position.humanHand = cards("KH 9H 4C 10S");
@@ -785,10 +786,12 @@ TEST_F(Table, EachCardOfTheHandSaysItsPlace) {
     stack_->resize(1281, 720);
     QApplication::processEvents();
     ASSERT_EQ(stack_->focusWidget(), inHand("KH"));
-    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 3"), QStringLiteral("2 of 4"), QStringLiteral("3 of 4"), QStringLiteral("4 of 4")}));
+    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 3"), QStringLiteral("2 of 4"),
+                                     QStringLiteral("3 of 4"), QStringLiteral("4 of 4")}));
     inHand("9H")->setFocus(Qt::OtherFocusReason);
     inHand("KH")->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 4"), QStringLiteral("2 of 4"), QStringLiteral("3 of 4"), QStringLiteral("4 of 4")}));
+    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 4"), QStringLiteral("2 of 4"),
+                                     QStringLiteral("3 of 4"), QStringLiteral("4 of 4")}));
 }
 
 // At the table M says the sound's new state: the keyboard is elsewhere, so the button's new

@@ -365,11 +365,10 @@ TEST_P(MenuMoves, GoRoundTheControlsInTheOrderTheyAreSeen) {
         });
         QStringList cycle;
         for (const QWidget* control : seen) cycle << control->objectName();
-        EXPECT_EQ(cycle, QStringList({QStringLiteral("sound-toggle"),
-                                      QStringLiteral("privacy-button"),
-                                      QStringLiteral("rules-button"), QStringLiteral("mode-classic"),
-                                      QStringLiteral("mode-joker"),
-                                      QStringLiteral("menu-statistics")}));
+        EXPECT_EQ(cycle,
+                  QStringList({QStringLiteral("sound-toggle"), QStringLiteral("privacy-button"),
+                               QStringLiteral("rules-button"), QStringLiteral("mode-classic"),
+                               QStringLiteral("mode-joker"), QStringLiteral("menu-statistics")}));
         // Starting on the Classic card, which is fourth.
         std::rotate(cycle.begin(), cycle.begin() + 3, cycle.end());
         if (!GetParam().forward) std::reverse(cycle.begin() + 1, cycle.end());

@@ -170,7 +170,6 @@ TEST(RulesScreen, ScrollBarTakesThePagesGold) {
     EXPECT_LE(bar->width(), 12);  // slim, without arrow buttons
 }
 
-
 // ---- read with the keyboard ---------------------------------------------------------------
 
 // What a screen reader reads of a widget: its role, name and description.
@@ -182,8 +181,7 @@ struct Read {
 };
 
 void PrintTo(const Read& r, std::ostream* out) {
-    *out << r.role << " '" << r.name.toStdString() << "' '" << r.description.toStdString()
-         << "'";
+    *out << r.role << " '" << r.name.toStdString() << "' '" << r.description.toStdString() << "'";
 }
 
 Read readOf(QWidget* widget) {
@@ -203,7 +201,8 @@ TEST(RulesScreen, OpensOnItsTitleAndTabReadsEverySectionInOrder) {
     stack.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&stack));
     EXPECT_EQ(stack.focusWidget(), page->title());
-    EXPECT_EQ(readOf(page->title()), (Read{QAccessible::Heading, QStringLiteral("How to play"), QString()}));
+    EXPECT_EQ(readOf(page->title()),
+              (Read{QAccessible::Heading, QStringLiteral("How to play"), QString()}));
 
     const QStringList texts = textsInOrder(page);
     QList<Read> expected;

@@ -2,8 +2,9 @@
 
 // The player's hand at the foot of the table: one card widget per card, fitted with HandLayout
 // into up to three rows centred across, each card described by its place ("3 of 7"); the card
-// the keyboard is on and the keys that walk the hand; and the drag of a card towards the play area, with its lifted copy. What each card may
-// do is handed in from the table's allowances; the view decides no rule of its own.
+// the keyboard is on and the keys that walk the hand; and the drag of a card towards the play area,
+// with its lifted copy. What each card may do is handed in from the table's allowances; the view
+// decides no rule of its own.
 
 #include <QPoint>
 #include <QPointF>
