@@ -19,13 +19,15 @@ CONTAINERS = {"filler", "panel", "layered pane", "scroll pane", "viewport", "fra
 
 class Focus:
     """Every object that takes the focus, as (role, name, description), in order; and every new
-    name of an object, as a screen reader hears of it."""
+    name and description of an object, as a screen reader hears of them."""
 
-    EVENTS = ("object:state-changed:focused", "object:property-change:accessible-name")
+    EVENTS = ("object:state-changed:focused", "object:property-change:accessible-name",
+              "object:property-change:accessible-description")
 
     def __init__(self):
         self.focused = []
         self.renamed = []
+        self.described = []
         pyatspi.Registry.registerEventListener(self._on_event, *self.EVENTS)
 
     def _on_event(self, event):
@@ -34,8 +36,10 @@ class Focus:
             if event.type.startswith(self.EVENTS[0]):
                 if event.detail1 == 1:
                     self.focused.append((source.getRoleName(), source.name, source.description))
-            else:
+            elif event.type.startswith(self.EVENTS[1]):
                 self.renamed.append(source.name)
+            else:
+                self.described.append(source.description)
         except Exception:  # gone before it was read
             pass
 
@@ -60,12 +64,14 @@ def main():
         bus.find_showing(window, name="CLASSIC 52 cards")
         focus = Focus()
 
-        # From the Classic card back to the sound switch, pressed with Space: its new name.
+        # From the Classic card back to the sound switch, pressed with Space: its new name, and
+        # the state it left.
         for _ in range(3):
             keyboard.key("Left")
         assert focus.take()[-1][1] == "Mute sounds"
         keyboard.key("space")
         bus.wait_until("the switch renamed", lambda: "Enable sounds" in focus.renamed)
+        bus.wait_until("the switch's new state", lambda: "Sounds are off" in focus.described)
 
         # The privacy note: Tab and Shift+Tab stay inside it, on the bus too.
         keyboard.key("Right")
@@ -103,11 +109,12 @@ def main():
         seen = focus.take()
         assert_named_stops(seen)
         assert ("label", "Your statistics", "Guest. 0 rounds played. 0 won") in seen, seen
+        assert ("push button", "Enable sounds", "Sounds are off") in seen, seen
         focus.close()
 
         code = game.close()
         assert code == 0, "exit code %d, stderr:\n%s" % (code, game.process.stderr.read())
-    print("with real keys on the bus: the sound switch said its new name; Tab stayed in the "
+    print("with real keys on the bus: the sound switch said its new name and state; Tab stayed in the "
           "privacy note; the rules opened on their heading and Tab read the %d sections and BACK; "
           "the menu's ring reached the statistics with their numbers; exit code 0"
           % (len(names) - 2))
