@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "screens/screen_style.h"
 #include "theme/color_scheme.h"
@@ -273,6 +274,26 @@ bool GameDialog::eventFilter(QObject* watched, QEvent* event) {
         default:
             return false;
     }
+}
+
+// Tab and Shift+Tab go round the dialog's own controls and never reach the page behind it,
+// not even for a moment.
+bool GameDialog::focusNextPrevChild(bool next) {
+    std::vector<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            w->isVisible() && w->isEnabled()) {
+            stops.push_back(w);
+        }
+    }
+    if (stops.empty()) return true;
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t to = next ? 0 : count - 1;
+    if (at != stops.end()) to = ((at - stops.begin()) + (next ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason
+                                                       : Qt::BacktabFocusReason);
+    return true;
 }
 
 void GameDialog::paintEvent(QPaintEvent*) {

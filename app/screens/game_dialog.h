@@ -62,6 +62,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     // A press beside the panel, on its shadow, is a tap outside.
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -72,6 +72,8 @@ std::optional<TableKey> tableKeyOf(int key) {
             return TableKey::mute;
         case Qt::Key_Escape:
             return TableKey::pause;
+        case Qt::Key_T:
+            return TableKey::tell;
         default:
             return std::nullopt;
     }
@@ -244,6 +246,7 @@ void GameScreen::onControllerChanged() {
     if (opponentDrew) announcer_->announceOpponentDraw(now - last);
 
     sync();
+    offerCut();
 
     // Flights and dialogs start after the frame that shows the change, never from inside the
     // controller's own notification.
@@ -259,6 +262,16 @@ void GameScreen::onControllerChanged() {
             }
         });
     }
+}
+
+// Said once when a cut becomes possible, not again while it stays possible.
+void GameScreen::offerCut() {
+    const GameState& state = controller_->state();
+    const Player& human = state.humanPlayer();
+    const std::optional<PlayingCard> seven =
+        state.canCut(human) ? state.cutCardFor(human) : std::nullopt;
+    if (seven && seven != cutOffered_) announcer_->announce(reading::cutOffered(*seven));
+    cutOffered_ = seven;
 }
 
 void GameScreen::finishResult(bool again) {
@@ -281,6 +294,7 @@ void GameScreen::playAgain() {
     resultRecorded_ = false;
     discardExpanded_ = false;
     lastOpponentCount_ = 0;
+    cutOffered_.reset();
     incomingCards_.clear();
     controller_->startGame();
     fadeInTheDeal();
@@ -437,7 +451,9 @@ void GameScreen::syncPiles(const TableAllowances& allowed) {
     discard->setRule(
         reading::sentences({reading::rule(state), reading::pendingPick(state.pendingPickCount())}));
     discard->setExpanded(discardExpanded_);
-    discard->setEnabled(allowed.discardPile);
+    // Enabled while it can be read, so the keyboard reaches it; a tap spreads it only when
+    // `allowed.discardPile` says so.
+    discard->setEnabled(allowed.readTable);
 
     PileGroup* piles = playArea_->pileGroup();
     DrawPileButton* drawPile = piles->drawPile();
@@ -480,6 +496,8 @@ void GameScreen::syncResult() {
         result_->show();
         result_->raise();
         result_->playAgainButton()->setFocus(Qt::OtherFocusReason);
+        // The panel's lettering reads only in pieces: the whole result is said once.
+        announcer_->announce(reading::result(state));
     } else if (!show && result_) {
         result_->hide();
         result_->deleteLater();
@@ -654,9 +672,15 @@ void GameScreen::keyPressEvent(QKeyEvent* event) {
     if (allowances().key(*key, event->isAutoRepeat())) onTableKey(*key, event);
 }
 
-// The result panel answers Enter and Escape wherever the focus is, once a press.
+// The result panel answers Enter and Escape wherever the focus is, once a press; T says the
+// result again.
 bool GameScreen::onResultKey(QKeyEvent* event) {
     const int key = event->key();
+    if (result_ && key == Qt::Key_T) {
+        if (!event->isAutoRepeat()) announcer_->announce(reading::result(controller_->state()));
+        event->accept();
+        return true;
+    }
     if (!result_ || !(key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
         return false;
     }
@@ -687,11 +711,22 @@ void GameScreen::onTableKey(TableKey key, QKeyEvent* event) {
         case TableKey::cut:
             onCutTap();
             return;
-        case TableKey::mute:
-            actionBar_->soundToggle()->click();
+        case TableKey::mute: {
+            SoundToggle* toggle = actionBar_->soundToggle();
+            toggle->click();
+            // With the keyboard elsewhere the button's new name would go unheard; on the button
+            // itself the screen reader reads that new name.
+            if (!toggle->hasFocus()) {
+                announcer_->announce(audio_.enabled() ? QStringLiteral("Sounds on")
+                                                      : QStringLiteral("Sounds off"));
+            }
             return;
+        }
         case TableKey::pause:
             pauseGame();
+            return;
+        case TableKey::tell:
+            announcer_->announce(reading::summary(controller_->state()));
             return;
     }
 }
@@ -706,9 +741,14 @@ std::vector<QWidget*> GameScreen::focusStops() const {
     if (result_) return {result_->playAgainButton(), result_->menuButton()};
     std::vector<QWidget*> stops{hand_->focusStop()};
     PileGroup* piles = playArea_->pileGroup();
-    const std::initializer_list<QWidget*> rest{piles->drawPile(),        piles->cutterCard(),
-                                               actionBar_->cutButton(),  actionBar_->drawButton(),
-                                               actionBar_->passButton(), actionBar_->soundToggle(),
+    const std::initializer_list<QWidget*> rest{opponentHand_,
+                                               playArea_->discardPile(),
+                                               piles->drawPile(),
+                                               piles->cutterCard(),
+                                               actionBar_->cutButton(),
+                                               actionBar_->drawButton(),
+                                               actionBar_->passButton(),
+                                               actionBar_->soundToggle(),
                                                actionBar_->pauseButton()};
     for (QWidget* widget : rest) {
         if (widget->isVisible() && widget->isEnabled()) stops.push_back(widget);

@@ -134,6 +134,7 @@ private:
     void syncPiles(const TableAllowances& allowed);
     void syncHand(const TableAllowances& allowed);
     void syncResult();
+    void offerCut();
     void relayout();
     void layoutTopBar(const TableMetrics& metrics, int margin, int gap);
     int handRowsFor(const TableMetrics& metrics, int width, int room) const;
@@ -173,8 +174,8 @@ private:
     bool onResultKey(QKeyEvent* event);
     void onTableKey(TableKey key, QKeyEvent* event);
     // The keyboard's way round the table: the hand is one stop (Left and Right move within it),
-    // then the draw pile, the cutter card and the action bar's buttons; only the result panel's
-    // buttons while it shows.
+    // then the opponent's hand and the discard pile (to be read), the draw pile, the cutter card
+    // and the action bar's buttons; only the result panel's buttons while it shows.
     std::vector<QWidget*> focusStops() const;
     void focusHand();
     void returnFocus(const QPointer<QWidget>& to);
@@ -218,6 +219,7 @@ private:
     int opponentCardsInAir_ = 0;  // the opponent's hand is drawn this many cards short
     std::optional<PlayingCard> flyingCard_;
     int lastOpponentCount_ = 0;
+    std::optional<PlayingCard> cutOffered_;  // the seven last said to cut
     bool resultRecorded_ = false;
     bool finishingResult_ = false;
     std::unordered_set<PlayingCard> incomingCards_;

@@ -173,7 +173,8 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     column->addLayout(bodyRow);
     column->addStretch(1);
     column->addSpacing(12);
-    column->addWidget(statistics(), 0, Qt::AlignHCenter);
+    statistics_ = statistics();
+    column->addWidget(statistics_, 0, Qt::AlignHCenter);
     column->addSpacing(8);
     auto* footer = text(QStringLiteral("Free to play · Orvika Tech Solutions LTD"), 11,
                         QFont::Normal, white(0.42));
@@ -204,11 +205,15 @@ MainMenuScreen::MainMenuScreen(PlayStats& stats, GameAudio& audio, QWidget* pare
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll_);
 
-    // The header's controls came first, then the mode cards: the order they are seen in.
+    // The header's controls came first, then the mode cards: the order they are seen in. The
+    // statistics below them are a stop of the keyboard too, to be read.
     for (QAbstractButton* control : controls_) {
         control->installEventFilter(this);
         connect(control, &QAbstractButton::clicked, this, [this, control] { lastUsed_ = control; });
     }
+    stops_.assign(controls_.begin(), controls_.end());
+    stops_.push_back(statistics_);
+    statistics_->installEventFilter(this);
     lastUsed_ = modeCards_.at(GameMode::classic);
 
     statsSubscription_ = stats_.addListener([this] { showStatistics(); });
@@ -311,12 +316,17 @@ QWidget* MainMenuScreen::statistics() {
     layout->addWidget(statItem(ScreenIcon::person, guest));
     layout->addWidget(statItem(ScreenIcon::cardStack, rounds_));
     layout->addWidget(statItem(ScreenIcon::trophy, wins_));
+    makeReadable(row, QAccessible::StaticText);
+    row->setAccessibleName(QStringLiteral("Your statistics"));
     return row;
 }
 
 void MainMenuScreen::showStatistics() {
     rounds_->setText(QString::number(stats_.rounds()) + QStringLiteral(" ROUNDS"));
     wins_->setText(QString::number(stats_.wins()) + QStringLiteral(" WINS"));
+    // Read in words: the row's capitals are for the eye.
+    statistics_->setAccessibleDescription(
+        QStringLiteral("Guest. %1 rounds played. %2 won").arg(stats_.rounds()).arg(stats_.wins()));
 }
 
 void MainMenuScreen::applyLayout(QSize available) {
@@ -434,12 +444,11 @@ void MainMenuScreen::restoreFocus() {
 }
 
 void MainMenuScreen::moveFocus(int step) {
-    const auto count = static_cast<std::ptrdiff_t>(controls_.size());
-    const auto at = std::find(controls_.begin(), controls_.end(), focusWidget());
+    const auto count = static_cast<std::ptrdiff_t>(stops_.size());
+    const auto at = std::find(stops_.begin(), stops_.end(), focusWidget());
     std::ptrdiff_t index = step > 0 ? 0 : count - 1;
-    if (at != controls_.end())
-        index = (std::distance(controls_.begin(), at) + count + step) % count;
-    QAbstractButton* control = controls_[static_cast<std::size_t>(index)];
+    if (at != stops_.end()) index = (std::distance(stops_.begin(), at) + count + step) % count;
+    QWidget* control = stops_[static_cast<std::size_t>(index)];
     control->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // The arrows move the focus as Tab does, and the controls show it as they do after Tab.
     window()->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -448,16 +457,17 @@ void MainMenuScreen::moveFocus(int step) {
 
 bool MainMenuScreen::focusNextPrevChild(bool next) {
     if (!isVisible()) return QWidget::focusNextPrevChild(next);
-    // Round the five controls only, from the last back to the first.
+    // Round the five controls and the statistics only, from the last back to the first.
     moveFocus(next ? 1 : -1);
     return true;
 }
 
 bool MainMenuScreen::eventFilter(QObject* watched, QEvent* event) {
-    const auto control = std::find(controls_.begin(), controls_.end(), watched);
-    if (control == controls_.end()) return QWidget::eventFilter(watched, event);
+    const auto stop = std::find(stops_.begin(), stops_.end(), watched);
+    if (stop == stops_.end()) return QWidget::eventFilter(watched, event);
+    auto* control = qobject_cast<QAbstractButton*>(*stop);  // none for the statistics
     if (event->type() == QEvent::FocusIn) {
-        lastUsed_ = *control;
+        if (control != nullptr) lastUsed_ = control;
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!plain(key)) return false;
@@ -473,7 +483,7 @@ bool MainMenuScreen::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 // A held key presses once. Space is the buttons' own: down on press, up on release.
-                if (!key->isAutoRepeat()) (*control)->click();
+                if (!key->isAutoRepeat() && control != nullptr) control->click();
                 return true;
             default:
                 break;

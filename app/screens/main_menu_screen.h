@@ -13,9 +13,10 @@
 //
 // Keyboard: Tab and Shift+Tab, or the arrow keys (Left and Up back, Right and Down on), go round
 // the page's five controls in the order they are seen: the sound switch, the privacy note and
-// the rules in the header, then the two mode cards. Enter or Space presses the one in focus; 1
-// and 2 open the Classic and the Joker table straight away, F1 the rules. Each time the page
-// comes back, the focus is where the player left it (the Classic card at first).
+// the rules in the header, then the two mode cards; and on to the statistics, which are read. Enter
+// or Space presses the one in focus; 1 and 2 open the Classic and the Joker table straight away,
+// F1 the rules. Each time the page comes back, the focus is where the player left it (the Classic
+// card at first).
 
 #include "models/game_state.h"
 #include "models/observable.h"
@@ -65,6 +66,8 @@ public:
     ModeCard* modeCard(GameMode mode) const;
     // The controls in the keyboard's order.
     const std::vector<QAbstractButton*>& controls() const { return controls_; }
+    // The statistics row: the last stop of the keyboard, read as "Guest. 3 rounds played. 1 won".
+    QWidget* statisticsRow() const { return statistics_; }
     // The privacy note while it is open.
     PrivacyDialog* privacyDialog() const;
 
@@ -114,10 +117,13 @@ private:
     std::map<GameMode, ModeCard*> modeCards_;
     QLabel* rounds_ = nullptr;
     QLabel* wins_ = nullptr;
+    QWidget* statistics_ = nullptr;
     PrivacyDialog* privacy_ = nullptr;
     QAbstractButton* privacyButton_ = nullptr;
     QAbstractButton* rulesButton_ = nullptr;
     std::vector<QAbstractButton*> controls_;
+    // The keyboard's way round the page: the controls, then the statistics.
+    std::vector<QWidget*> stops_;
     // The control the player used last; the focus comes back to it.
     QPointer<QAbstractButton> lastUsed_;
     std::optional<std::uint64_t> tableSeed_;

@@ -7,13 +7,16 @@
 #include "widgets/scroll_bar_look.h"
 #include "widgets/wood_surface.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace tavumo {
@@ -76,9 +79,13 @@ const RulesSection kSections[] = {
       "Table: Left and Right move along your hand; Enter or Space plays the card.",
       "D draws a card or takes the pick. P passes. C cuts when a cut is possible.",
       "M mutes and unmutes the sounds. Escape pauses the game.",
-      "Tab moves between your hand, the draw pile, the cutter card and the buttons.",
+      "T tells the table: the top card, the suit to play or the pick, the cutter suit, both "
+      "players' cards and your points. On the result panel T tells the result again.",
+      "Tab moves between your hand, the opponent's hand, the discard pile, the draw pile, the "
+      "cutter card and the buttons.",
       "Suit choice: H, D, C or S, or the arrow keys and Enter.",
-      "Cutter 7: Tab moves between the choices; Enter presses the one chosen, KEEP at first.",
+      "Cutter 7: Tab moves between the choices; Enter presses the one chosen, KEEP at first. "
+      "Escape keeps the 7.",
       "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the menu.",
       "Anywhere: F11 switches full screen on and off. Ctrl+Q quits, as closing the window does."}},
 };
@@ -97,6 +104,12 @@ QWidget* sectionPanel(const RulesSection& section) {
     auto* heading =
         new StyledLabel(QString::fromUtf8(section.heading), AppTheme::pillTextStyle(17));
     column->addWidget(heading);
+    // Read as one stop of the keyboard: the heading, then its lines in order.
+    makeReadable(panel, QAccessible::StaticText);
+    panel->setAccessibleName(heading->text());
+    QStringList lines;
+    for (const char* text : section.lines) lines.append(QString::fromUtf8(text));
+    panel->setAccessibleDescription(lines.join(u' '));
     for (const char* text : section.lines) {
         auto* line = new QLabel(QString::fromUtf8(text));
         line->setWordWrap(true);
@@ -137,9 +150,16 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     back_->setObjectName(QStringLiteral("rules-back"));
     connect(back_, &PillButton::clicked, this, &RulesScreen::close);
     titleRow->addWidget(back_);
-    auto* title =
-        new StyledLabel(QStringLiteral("HOW TO PLAY"), AppTheme::titleTextStyle().withSize(30));
+    // The page opens on its title, which a screen reader announces as the page's heading. Made
+    // readable before it has a text: a label's first text already fixes how it is read.
+    title_ = new StyledLabel(QString(), AppTheme::titleTextStyle().withSize(30));
+    auto* title = title_;
+    makeReadable(title, QAccessible::Heading);
+    title->setText(QStringLiteral("HOW TO PLAY"));
+    title->setObjectName(QStringLiteral("rules-title"));
     title->setAlignment(Qt::AlignCenter);
+    title->setAccessibleName(QStringLiteral("How to play"));
+    setFocusProxy(title);
     titleRow->addWidget(title, 1);
     titleRow->addSpacing(kTitleBalance);
     page->addLayout(titleRow);
@@ -149,7 +169,11 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(sections);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);  // the panels' shadows already part them
-    for (const RulesSection& section : kSections) column->addWidget(sectionPanel(section));
+    for (const RulesSection& section : kSections) {
+        QWidget* panel = sectionPanel(section);
+        sectionPanels_.push_back(panel);
+        column->addWidget(panel);
+    }
     column->addStretch(1);
 
     sections_ = new QScrollArea;
@@ -159,6 +183,8 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     sections_->setFrameShape(QFrame::NoFrame);
     sections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     makeTransparent(sections_);
+    // The sections are read one by one; the area itself is no stop of the keyboard.
+    sections_->setFocusPolicy(Qt::NoFocus);
     // The bar in the page's colours: the sections' gold edge on their dark panel.
     ScrollBarLook{.track = withAlpha(QColor::fromRgba(0xFF152420), 0.7),
                   .thumb = withAlpha(AppTheme::kJesterGold, 0.5),
@@ -204,6 +230,21 @@ void RulesScreen::keyPressEvent(QKeyEvent* event) {
             break;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Tab reads the page in order: the title, each section, then BACK, and round again.
+bool RulesScreen::focusNextPrevChild(bool next) {
+    std::vector<QWidget*> stops{title_};
+    stops.insert(stops.end(), sectionPanels_.begin(), sectionPanels_.end());
+    stops.push_back(back_);
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    std::ptrdiff_t to = next ? 0 : count - 1;
+    if (at != stops.end()) to = ((at - stops.begin()) + (next ? 1 : count - 1)) % count;
+    QWidget* stop = stops[static_cast<std::size_t>(to)];
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (sections_->widget()->isAncestorOf(stop)) sections_->ensureWidgetVisible(stop, 0, 0);
+    return true;
 }
 
 void RulesScreen::close() {

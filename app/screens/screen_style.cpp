@@ -1,7 +1,9 @@
 #include "screens/screen_style.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +61,33 @@ void makeTransparent(QScrollArea* area) {
     clear.setColor(QPalette::Window, Qt::transparent);
     clear.setColor(QPalette::Base, Qt::transparent);
     area->setPalette(clear);
+}
+
+}  // namespace tavumo
+
+namespace tavumo {
+namespace {
+
+constexpr const char* kReadRole = "tavumoReadRole";
+
+QAccessibleInterface* readableFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) return nullptr;
+    const QVariant role = widget->property(kReadRole);
+    if (!role.isValid()) return nullptr;
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+
+}  // namespace
+
+void makeReadable(QWidget* widget, QAccessible::Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(readableFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(kReadRole, static_cast<int>(role));
+    widget->setFocusPolicy(Qt::TabFocus);
 }
 
 }  // namespace tavumo

@@ -4,6 +4,7 @@
 // label drawn in a text style. Both keep room inside themselves for their shadows, so their
 // content is laid out inside the box and nothing is cut off by the layout around them.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMargins>
 #include <QWidget>
@@ -53,5 +54,11 @@ private:
 
 // Lets the page behind a scroll area show through it.
 void makeTransparent(QScrollArea* area);
+
+// A piece of a page the keyboard reaches only so that it is read: Tab stops on it (a click does
+// not), and a screen reader reads its accessible name, then its description, in `role` (a
+// heading, a text), never as a container. Call it before the widget's first accessible event
+// (a label's first text), which fixes how it is read.
+void makeReadable(QWidget* widget, QAccessible::Role role);
 
 }  // namespace tavumo

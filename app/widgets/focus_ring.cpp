@@ -19,16 +19,25 @@ namespace {
 QPointer<FocusRing> theRing;
 
 constexpr const char* kRadiusProperty = "tavumoFocusRingRadius";
+constexpr const char* kAreaProperty = "tavumoFocusRingArea";
 // A card's corners, the ring's default for anything larger than a pill.
 constexpr qreal kCardRadius = 5;
 constexpr int kBand = FocusRing::kStroke + 2 * FocusRing::kOutline;
 // The dark lines: near black with a little of the wood's warmth.
 const QColor kShade = QColor::fromRgba(0xE6140E08);
 
+// The part of the control the ring goes round, in the control's coordinates: all of it unless
+// it says otherwise.
+QRect areaOf(const QWidget* control) {
+    const QVariant set = control->property(kAreaProperty);
+    return set.isValid() ? set.toRect() : control->rect();
+}
+
 qreal cornerRadiusOf(const QWidget* control) {
     const QVariant set = control->property(kRadiusProperty);
     if (set.isValid()) return set.toReal();
-    const int side = std::min(control->width(), control->height());
+    const QRect area = areaOf(control);
+    const int side = std::min(area.width(), area.height());
     return side <= FocusRing::kPillHeight ? side / 2.0 : kCardRadius;
 }
 
@@ -125,6 +134,12 @@ void FocusRing::setCornerRadius(QWidget* control, qreal radius) {
     control->setProperty(kRadiusProperty, radius);
 }
 
+void FocusRing::setRingArea(QWidget* control, const QRect& area) {
+    if (control->property(kAreaProperty).toRect() == area) return;
+    control->setProperty(kAreaProperty, area);
+    if (theRing && theRing->target_ == control) theRing->place();
+}
+
 void FocusRing::setKeyboardMode(bool on) {
     if (keyboardMode_ == on) return;
     keyboardMode_ = on;
@@ -181,7 +196,8 @@ void FocusRing::place() {
         overlay_->setParent(window);
     }
 
-    const QRect box(control->mapTo(window, QPoint()), control->size());
+    const QRect area = areaOf(control);
+    const QRect box(control->mapTo(window, area.topLeft()), area.size());
     const QRect ring = box.adjusted(-kReach, -kReach, kReach, kReach);
     const qreal radius = cornerRadiusOf(control) + kReach;
     // Where a scrolling area cuts the control off, it cuts the ring off too.

@@ -43,6 +43,9 @@ public:
     static constexpr int kPillHeight = 56;
     // The corner radius of a larger control with other corners (a mode card).
     static void setCornerRadius(QWidget* control, qreal radius);
+    // The part of a control the ring goes round, in its own coordinates, when that is not the
+    // whole control (a pile whose cards lie in the middle of a larger widget).
+    static void setRingArea(QWidget* control, const QRect& area);
 
     bool isKeyboardMode() const { return keyboardMode_; }
     // Switches between the keyboard's ring and the mouse's nothing, as a key or a press does.

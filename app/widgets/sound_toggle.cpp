@@ -33,8 +33,12 @@ void SoundToggle::sync() {
     const QString hint =
         audio_.enabled() ? QStringLiteral("Mute sounds") : QStringLiteral("Enable sounds");
     setToolTip(hint);
-    // Named by what pressing it does, as its tooltip says.
+    // Named by what pressing it does, as its tooltip says; described by the state it leaves, which
+    // a screen reader says when it changes under the keyboard.
     setAccessibleName(hint);
+    const QString state =
+        audio_.enabled() ? QStringLiteral("Sounds are on") : QStringLiteral("Sounds are off");
+    if (accessibleDescription() != state) setAccessibleDescription(state);
     update();
 }
 

@@ -50,7 +50,7 @@ def main():
         bus.wait_until("the privacy note closed", lambda: "showing" not in bus.states(dialog))
 
         bus.press(bus.find(window, name="Zimoka rules", role="push button"))
-        bus.find(window, name="HOW TO PLAY")
+        bus.find(window, name="How to play", role="heading")
         bus.find(window, name="BACK", role="push button")
 
         code = game.close()

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineText, HelpNamesEveryOptionTheKeysAndTheVariable) {
     const QString usage = tavumo::host::usageText();
     for (const char* word : {"--help", "-h,", "--version", "-v,", "--seed N", "TAVUMO_SEED",
-                             "Escape", "tavumo(6)"}) {
+                             "Escape", "T tells", "tavumo(6)"}) {
         EXPECT_TRUE(usage.contains(QString::fromUtf8(word))) << word;
     }
     EXPECT_TRUE(usage.endsWith(u'\n'));

@@ -6,14 +6,22 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <QAccessible>
+
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "screens/result_screen.h"
+#include "screens/table/discard_pile_view.h"
+#include "screens/table/opponent_hand_view.h"
 #include "screens/table/pile_group.h"
 #include "screens/table/play_area.h"
+#include "screens/table/player_hand_view.h"
 #include "screens/table/table_button.h"
 #include "screens/table/table_dialogs.h"
+#include "screens/table/table_pill.h"
 #include "app_entry.h"
 #include "table_fixture.h"
 #include "widgets/game_button.h"
@@ -122,14 +130,57 @@ TEST_F(Keys, AfterACardLeavesTheHandItsNeighbourHasTheKeyboardAndTheHandKeepsItM
     EXPECT_EQ(focus(), inHand("4C"));
 }
 
+// A held arrow, Tab or Shift+Tab walks on: each repeat the window system sends is one more step,
+// whichever of them is held.
+TEST_F(Keys, AHeldArrowOrTabWalksOnOneStepPerRepeat) {
+    open(GameMode::classic, {600, 900});
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("2H 3H 4H 5H 6H 7H 8H 10H JH QH KH AH 2C 3C 4C 5C 6C");
+    arrange(position);  // two rows
+    const std::vector<PlayingCardWidget*> hand = page().handCards();
+    ASSERT_EQ(hand.size(), 17u);
+    const int perRow = page().playerHand()->layout().perRow();
+    ASSERT_LT(perRow, 17);
+    struct Held {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* from;
+        int repeats;
+        QWidget* to;
+    };
+    const std::vector<Held> cases{
+        {"Right", Qt::Key_Right, {}, hand[0], 2, hand[2]},
+        {"Left, round the hand", Qt::Key_Left, {}, hand[0], 2, hand[15]},
+        {"Down a row", Qt::Key_Down, {}, hand[0], 1, hand[static_cast<std::size_t>(perRow)]},
+        {"Up a row", Qt::Key_Up, {}, hand[static_cast<std::size_t>(perRow)], 1, hand[0]},
+        {"Tab", Qt::Key_Tab, {}, hand[0], 2, page().playArea()->discardPile()},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, hand[0], 2, bar()->soundToggle()},
+    };
+    for (const Held& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(focus(), c.from);
+        for (int i = 0; i < c.repeats; ++i) {
+            QKeyEvent held(QEvent::KeyPress, c.key, c.modifiers, QString(), true);
+            QApplication::sendEvent(focus(), &held);
+        }
+        EXPECT_EQ(focus(), c.to) << (focus() ? focus()->accessibleName().toStdString() : "none");
+    }
+}
+
 // ---- Tab and the table's letters ----------------------------------------------------------
 
 TEST_F(Keys, TabGoesFromTheHandToThePilesAndTheBarAndRoundAgain) {
     open();
     arrange(ninesPosition());
     ASSERT_EQ(focus(), inHand("KH"));
-    const std::vector<QWidget*> order{piles()->drawPile(), bar()->drawButton(),
-                                      bar()->soundToggle(), bar()->pauseButton(), inHand("KH")};
+    // The opponent's hand and the discard pile are stops to be read, left to right across the
+    // table, the discard pile with its single card too.
+    const std::vector<QWidget*> order{page().opponentHand(), page().playArea()->discardPile(),
+                                      piles()->drawPile(),   bar()->drawButton(),
+                                      bar()->soundToggle(),  bar()->pauseButton(),
+                                      inHand("KH")};
     for (QWidget* expected : order) {
         press(Qt::Key_Tab);
         EXPECT_EQ(focus(), expected) << expected->objectName().toStdString();
@@ -145,12 +196,128 @@ TEST_F(Keys, TabGoesFromTheHandToThePilesAndTheBarAndRoundAgain) {
     press(Qt::Key_Tab);
     ASSERT_EQ(focus(), inHand("7C"));
     std::vector<QWidget*> seen;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         press(Qt::Key_Tab);
         seen.push_back(focus());
     }
-    EXPECT_EQ(seen, (std::vector<QWidget*>{piles()->drawPile(), piles()->cutterCard(),
+    EXPECT_EQ(seen, (std::vector<QWidget*>{page().opponentHand(), page().playArea()->discardPile(),
+                                           piles()->drawPile(), piles()->cutterCard(),
                                            bar()->cutButton(), bar()->drawButton()}));
+}
+
+// Every stop of the table's keyboard is something a screen reader can name: a button, or a text
+// read with its description, never an unnamed control or a container.
+TEST_F(Keys, EveryStopOfTheTabRingIsNamedAndNoContainer) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("7C 4H 3D");  // a cut possible: every stop there is
+    position.discardPile = cards("3S 9C");
+    arrange(position);
+    std::set<QWidget*> visited;
+    for (int i = 0; i < 12 && !visited.contains(focus()); ++i) {
+        QWidget* stop = focus();
+        visited.insert(stop);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(stop);
+        ASSERT_NE(node, nullptr);
+        const std::string name = node->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(name.empty()) << stop->metaObject()->className();
+        EXPECT_TRUE(node->role() == QAccessible::Button || node->role() == QAccessible::StaticText)
+            << name << " is read as role " << node->role();
+        EXPECT_TRUE(node->state().focusable) << name;
+        press(Qt::Key_Tab);
+    }
+    // The hand's card, the two to read, the draw pile and the cutter card, then the cut, draw,
+    // sound and pause buttons.
+    EXPECT_EQ(visited.size(), 9u);
+    QAccessibleInterface* opponent = QAccessible::queryAccessibleInterface(page().opponentHand());
+    EXPECT_EQ(opponent->text(QAccessible::Name), QStringLiteral("Opponent's hand"));
+    EXPECT_EQ(opponent->text(QAccessible::Description), QStringLiteral("5 cards"));
+    QAccessibleInterface* pile =
+        QAccessible::queryAccessibleInterface(page().playArea()->discardPile());
+    EXPECT_EQ(pile->text(QAccessible::Description), QStringLiteral("Top card: Nine of clubs"));
+}
+
+// ---- the table on demand --------------------------------------------------------------------
+
+struct TellCase {
+    const char* name;
+    std::function<void(GameState::Arrangement&)> change;
+    const char* said;
+};
+
+TEST_F(Keys, TTellsTheTableAtAnyMomentOncePerPress) {
+    const std::vector<TellCase> cases{
+        {"plain", [](GameState::Arrangement&) {},
+         "Top card: Nine of spades. Cutter suit: clubs. You: 3 cards, 26 points. "
+         "Opponent: 5 cards"},
+        {"a suit named by an Ace",
+         [](GameState::Arrangement& p) {
+             p.discardPile = cards("9S AH");
+             p.turn.requiredSuit = Suit::diamonds;
+         },
+         "Top card: Ace of hearts. Suit to play: diamonds. Cutter suit: clubs. You: 3 cards, 26 "
+         "points. Opponent: 5 cards"},
+        {"a pick waiting, the opponent down to one card",
+         [](GameState::Arrangement& p) {
+             p.discardPile = cards("9S 2S");
+             p.aiHand = cards("QC");
+             p.humanHand = cards("4C");
+             p.turn.pendingPickCount = 2;
+             p.turn.pickValue = CardValue::two;
+         },
+         "Top card: Two of spades. Pick 2 pending. Cutter suit: clubs. You: 1 card, 4 points. "
+         "Opponent: 1 card"},
+        {"the computer's card in the air",
+         [](GameState::Arrangement& p) {
+             p.aiHand = cards("2D 5S QD");
+             p.turn.currentPlayerIndex = 1;
+         },
+         "Top card: Nine of spades. Cutter suit: clubs. You: 3 cards, 26 points. "
+         "Opponent: 3 cards"},
+    };
+    open();
+    for (const TellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState::Arrangement position = ninesPosition();
+        c.change(position);
+        arrange(position);
+        if (!state().isHumanTurn()) {
+            clock_.advance(440ms);
+            ASSERT_EQ(page().flights().size(), 1u);
+        }
+        QApplication::processEvents();
+        Heard heard(screen_);
+        press(Qt::Key_T);
+        repeat(Qt::Key_T);  // held: said once
+        QApplication::processEvents();
+        EXPECT_EQ(heard.said(), QStringList{QString::fromUtf8(c.said)});
+        ASSERT_TRUE(landed());
+    }
+}
+
+// A refused draw by key says why, exactly as a tap on the draw pile does.
+TEST_F(Keys, DWhenADrawIsRefusedSaysTheReasonAsATapOnThePileDoes) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    position.turn.hasDrawnThisTurn = true;  // one draw a turn
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "D" : "a tap on the pile");
+        arrange(position);
+        QApplication::processEvents();
+        sounds_->clear();
+        Heard heard(screen_);
+        if (byKey) {
+            press(Qt::Key_D);
+        } else {
+            click(piles()->drawPile());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
+        const QString reason = QStringLiteral("You already picked from the deck. Play a card.");
+        EXPECT_EQ(page().statusLine()->text(), reason);
+        EXPECT_EQ(heard.said(), QStringList{reason});
+        EXPECT_EQ(played(QStringLiteral("invalid")), 1) << sounds_->join(u' ').toStdString();
+    }
 }
 
 TEST_F(Keys, LettersDrawPassCutAndMuteOncePerPress) {
@@ -190,7 +357,7 @@ TEST_F(Keys, LettersDrawPassCutAndMuteOncePerPress) {
 
 // ---- dialogs and the result panel -------------------------------------------------------------
 
-TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack) {
+TEST_F(Keys, EscapeLeavesTheSuitPickerOpenKeepsTheCutterSevenAndFocusComesBack) {
     open();
     GameState::Arrangement position = ninesPosition();
     position.humanHand = cards("AH 4C");
@@ -220,8 +387,6 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     CutterChoiceDialog* dialog = page().cutterDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(focus(dialog), dialog->keepButton());
-    press(Qt::Key_Escape, dialog);
-    ASSERT_EQ(page().cutterDialog(), dialog);
     press(Qt::Key_Tab, dialog);
     EXPECT_EQ(focus(dialog), dialog->sellButton());
     press(Qt::Key_Tab, dialog);
@@ -230,12 +395,23 @@ TEST_F(Keys, NeitherTheSuitPickerNorTheCutterChoiceGoesOnEscapeAndFocusComesBack
     EXPECT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
     EXPECT_EQ(you().hand(), cards("7C KH QH 9H"));  // kept
     EXPECT_EQ(focus(), inHand("7C"));               // where it was
+
+    // Escape in the cutter choice is KEEP, whichever action has the keyboard.
+    press(Qt::Key_Return);
+    dialog = page().cutterDialog();
+    ASSERT_NE(dialog, nullptr);
+    press(Qt::Key_Tab, dialog);
+    ASSERT_EQ(focus(dialog), dialog->sellButton());
+    press(Qt::Key_Escape, dialog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page().cutterDialog() == nullptr; }, 2000));
+    EXPECT_EQ(you().hand(), cards("7C KH QH 9H"));
+    EXPECT_EQ(focus(), inHand("7C"));
 }
 
 TEST_F(Keys, EscapePausesAndEnterOrEscapeResumesWithTheFocusWhereItWas) {
     open();
     arrange(ninesPosition());
-    press(Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Tab);
     ASSERT_EQ(focus(), piles()->drawPile());
     for (const int answer : {Qt::Key_Return, Qt::Key_Escape}) {
         press(Qt::Key_Escape);

@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "cards.h"
@@ -46,6 +47,12 @@ using namespace std::chrono_literals;
 using namespace testing_support;
 using test::card;
 using test::cards;
+
+// What a screen reader reads after the name.
+QString described(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Description) : QStringLiteral("<none>");
+}
 
 // ---- playing cards --------------------------------------------------------------------------
 
@@ -683,33 +690,205 @@ TEST_F(Table, ADragLeavesNoPaintBehindHoweverItEnds) {
     EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
 }
 
-// When the round ends the computer's cards turn face up before the result panel comes, and a
-// screen reader hears them in the hand's description; the next round deals them face down.
+// When the round ends, by an emptied hand or by a cut, the computer's cards turn face up before
+// the result panel comes, and a screen reader hears them in the hand's description; the next
+// round deals them face down.
 TEST_F(Table, TheComputersCardsTurnFaceUpWhenTheRoundEnds) {
-    open();
-    GameState::Arrangement position = ninesPosition();
-    position.humanHand = cards("9H");
-    position.aiHand = cards("2D 5S QD");
-    arrange(position);
-    OpponentHandView* opponent = page().opponentHand();
-    EXPECT_TRUE(opponent->revealed().empty());
-    EXPECT_EQ(opponent->accessibleDescription(), QStringLiteral("3 cards"));
-    click(inHand("9H"));
-    ASSERT_TRUE(landed());
-    EXPECT_EQ(opponent->revealed(), cards("2D 5S QD"));
-    EXPECT_EQ(opponent->accessibleDescription(),
-              QStringLiteral("3 cards: Two of diamonds, Five of spades, Queen of diamonds"));
-    // The flip ends before the result panel is due.
-    static_assert(OpponentHandView::kFlipMs < GameController::resultDelay.count());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opponent->flip() == 1; }, 1000));
-    EXPECT_EQ(page().resultLayer(), nullptr);
-    clock_.advance(GameController::resultDelay);
-    ASSERT_NE(page().resultLayer(), nullptr);
+    struct Ending {
+        const char* name;
+        const char* hand;
+        const char* pile;
+        bool cut;
+    };
+    for (const Ending& ending : {Ending{"your hand emptied", "9H", "3S 9S", false},
+                                 Ending{"your cut", "7C 4H 3D", "3S 9C", true}}) {
+        SCOPED_TRACE(ending.name);
+        open();
+        GameState::Arrangement position = ninesPosition();
+        position.humanHand = cards(ending.hand);
+        position.discardPile = cards(ending.pile);
+        position.aiHand = cards("2D 5S QD");
+        arrange(position);
+        OpponentHandView* opponent = page().opponentHand();
+        EXPECT_TRUE(opponent->revealed().empty());
+        EXPECT_EQ(opponent->accessibleDescription(), QStringLiteral("3 cards"));
+        if (ending.cut) {
+            click(bar()->cutButton());
+            ASSERT_NE(page().cutterDialog(), nullptr);
+            click(page().cutterDialog()->cutButton());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page().flights().empty(); }, 2000));
+        } else {
+            click(inHand("9H"));
+        }
+        ASSERT_TRUE(landed());
+        ASSERT_TRUE(state().isRoundOver());
+        EXPECT_EQ(opponent->revealed(), cards("2D 5S QD"));
+        EXPECT_EQ(opponent->accessibleDescription(),
+                  QStringLiteral("3 cards: Two of diamonds, Five of spades, Queen of diamonds"));
+        // The flip ends before the result panel is due.
+        static_assert(OpponentHandView::kFlipMs < GameController::resultDelay.count());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opponent->flip() == 1; }, 1000));
+        EXPECT_EQ(page().resultLayer(), nullptr);
+        clock_.advance(GameController::resultDelay);
+        ASSERT_NE(page().resultLayer(), nullptr);
+    }
 
     click(page().resultLayer()->playAgainButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page().resultLayer() == nullptr; }, 2000));
-    EXPECT_TRUE(opponent->revealed().empty());
-    EXPECT_EQ(opponent->accessibleDescription(), QStringLiteral("7 cards"));
+    EXPECT_TRUE(page().opponentHand()->revealed().empty());
+    EXPECT_EQ(page().opponentHand()->accessibleDescription(), QStringLiteral("7 cards"));
+}
+
+// The result panel's lettering reads only in pieces; the whole result (who won, how, and both
+// scores) is said once as it opens, and again on T.
+TEST_F(Table, TheRoundsEndIsSaidOnceAsTheResultPanelOpensAndAgainOnT) {
+    struct Ending {
+        const char* name;
+        std::function<void(GameState::Arrangement&)> change;
+        const char* said;
+    };
+    const std::vector<Ending> endings{
+        {"your hand emptied", [](GameState::Arrangement& p) { p.humanHand = cards("9H"); },
+         "You win by emptying your hand. Points left: you 0, opponent 37"},
+        {"your cut",
+         [](GameState::Arrangement& p) {
+             p.humanHand = cards("7C 4H 3D");
+             p.discardPile = cards("3S 9C");
+         },
+         "You win after your cut. Points left: you 7, opponent 37"},
+        {"the computer's hand emptied",
+         [](GameState::Arrangement& p) {
+             p.aiHand = cards("5S");
+             p.turn.currentPlayerIndex = 1;
+         },
+         "Opponent wins by emptying its hand. Points left: you 26, opponent 0"},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        open();
+        GameState::Arrangement position = ninesPosition();
+        position.aiHand = cards("2D 5S QD");
+        ending.change(position);
+        arrange(position);
+        Heard heard(screen_);
+        if (!state().isHumanTurn()) {
+            letTheComputerPlay();
+        } else if (you().hand().size() > 1) {
+            click(bar()->cutButton());
+            ASSERT_NE(page().cutterDialog(), nullptr);
+            click(page().cutterDialog()->cutButton());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page().flights().empty(); }, 2000));
+        } else {
+            click(inHand("9H"));
+        }
+        ASSERT_TRUE(landed());
+        clock_.advance(GameController::resultDelay);
+        ASSERT_NE(page().resultLayer(), nullptr);
+        QApplication::processEvents();
+        const QString said = QString::fromUtf8(ending.said);
+        EXPECT_EQ(heard.said().filter(said).size(), 1) << heard.said().join(u'|').toStdString();
+        // The table keeps syncing under the panel: nothing is said again.
+        page().controller().pause();
+        page().controller().resume();
+        QApplication::processEvents();
+        EXPECT_EQ(heard.said().filter(QStringLiteral("Points left")).size(), 1);
+
+        heard.clear();
+        QTest::keyClick(stack_->focusWidget(), Qt::Key_T);
+        QApplication::processEvents();
+        EXPECT_EQ(heard.said(), QStringList{said});
+        EXPECT_NE(page().resultLayer(), nullptr);
+    }
+}
+
+// When a cut becomes possible it is said once, with the key that makes it; the cut button says
+// what it does.
+TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoes) {
+    open();
+    Heard heard(screen_);
+    arrange(ninesPosition());
+    QApplication::processEvents();
+    EXPECT_TRUE(heard.said().filter(QStringLiteral("cut")).isEmpty());
+
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("7C 4H 3D");
+    position.discardPile = cards("3S 9C");
+    position.turn.currentPlayerIndex = 1;  // the opponent's turn: a cut is offered all the same
+    position.aiHand = cards("4D 5D");      // nothing to play: it draws
+    arrange(position);
+    QApplication::processEvents();
+    const QString offer = QStringLiteral("You can cut with the Seven of clubs. Press C");
+    EXPECT_EQ(heard.said().filter(offer).size(), 1) << heard.said().join(u'|').toStdString();
+    EXPECT_EQ(
+        described(bar()->cutButton()),
+        QStringLiteral("Cut with the Seven of clubs: the round ends and the lower points win"));
+    // Still possible through the computer's draw and the table's syncs: not said again.
+    letTheComputerPlay();
+    page().controller().pause();
+    page().controller().resume();
+    QApplication::processEvents();
+    ASSERT_TRUE(state().canCut(you()));
+    EXPECT_EQ(heard.said().filter(offer).size(), 1) << heard.said().join(u'|').toStdString();
+
+    // Too dear to cut: the button offers the sale or the keep, with the state's reason.
+    position.humanHand = cards("7C KH QH 9H");
+    position.turn.currentPlayerIndex = 0;
+    ASSERT_TRUE(landed());  // the computer's drawn card
+    arrange(position);
+    QApplication::processEvents();
+    EXPECT_EQ(bar()->cutButton()->label(), QStringLiteral("CUTTER 7"));
+    EXPECT_EQ(described(bar()->cutButton()),
+              QStringLiteral("Sell or keep the Seven of clubs. You need fewer than 20 points."));
+
+    // Possible again: offered again.
+    position.humanHand = cards("7C 4H 3D");
+    arrange(position);
+    QApplication::processEvents();
+    EXPECT_EQ(heard.said().filter(offer).size(), 2);
+}
+
+// A card says where it lies in the hand. The card the keyboard is on keeps its place until it
+// takes the keyboard again, so a draw does not make the screen reader read it out unasked.
+TEST_F(Table, EachCardOfTheHandSaysItsPlace) {
+    open();
+    GameState::Arrangement position = ninesPosition();
+    arrange(position);
+    const auto places = [&] {
+        QStringList said;
+        for (PlayingCardWidget* widget : page().handCards()) said << described(widget);
+        return said;
+    };
+    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 3"), QStringLiteral("2 of 3"),
+                                     QStringLiteral("3 of 3")}));
+    inHand("KH")->setFocus(Qt::OtherFocusReason);
+    // A card comes while the King has the keyboard; the table syncs as on any change.
+    position.humanHand = cards("KH 9H 4C 10S");
+    state().arrange(position);
+    stack_->resize(1281, 720);
+    QApplication::processEvents();
+    ASSERT_EQ(stack_->focusWidget(), inHand("KH"));
+    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 3"), QStringLiteral("2 of 4"),
+                                     QStringLiteral("3 of 4"), QStringLiteral("4 of 4")}));
+    inHand("9H")->setFocus(Qt::OtherFocusReason);
+    inHand("KH")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(places(), QStringList({QStringLiteral("1 of 4"), QStringLiteral("2 of 4"),
+                                     QStringLiteral("3 of 4"), QStringLiteral("4 of 4")}));
+}
+
+// At the table M says the sound's new state: the keyboard is elsewhere, so the button's new
+// name alone would go unheard.
+TEST_F(Table, MSaysTheSoundsNewState) {
+    open();
+    arrange(ninesPosition());
+    QApplication::processEvents();
+    Heard heard(screen_);
+    QTest::keyClick(stack_->focusWidget(), Qt::Key_M);
+    QApplication::processEvents();
+    EXPECT_EQ(heard.said(), QStringList{QStringLiteral("Sounds off")});
+    EXPECT_EQ(bar()->soundToggle()->accessibleName(), QStringLiteral("Enable sounds"));
+    QTest::keyClick(stack_->focusWidget(), Qt::Key_M);
+    QApplication::processEvents();
+    EXPECT_EQ(heard.said().back(), QStringLiteral("Sounds on"));
 }
 
 // Counts what reaches any object of the program.
@@ -1022,11 +1201,6 @@ TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) 
 
 // ---- reading the table aloud ----------------------------------------------------------------
 
-QString described(QWidget* widget) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(QAccessible::Description) : QStringLiteral("<none>");
-}
-
 bool reportedDisabled(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face != nullptr && face->state().disabled;
@@ -1153,28 +1327,6 @@ TEST_F(Table, NothingUnderTheResultPanelCanBePressed) {
     EXPECT_FALSE(page().isDiscardExpanded());
     EXPECT_EQ(audio_.enabled(), sound);
 }
-
-// What the announcer says, in order, from the moment of the call.
-class Heard {
-public:
-    explicit Heard(GameScreen* screen) {
-        announcer_ = screen->findChild<TableAnnouncer*>();
-        if (announcer_ == nullptr) {
-            ADD_FAILURE() << "the table has no announcer";
-            return;
-        }
-        QObject::connect(announcer_, &TableAnnouncer::announced, &context_,
-                         [this](const QString& text) { said_.append(text); });
-    }
-    TableAnnouncer* announcer() const { return announcer_; }
-    const QStringList& said() const { return said_; }
-    void clear() { said_.clear(); }
-
-private:
-    QObject context_;
-    QPointer<TableAnnouncer> announcer_;
-    QStringList said_;
-};
 
 TEST_F(Table, TheAnnouncerIsAnUnfocusableNotificationNamedByWhatItLastSaid) {
     open();

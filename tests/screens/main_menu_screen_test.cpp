@@ -347,16 +347,17 @@ void PrintTo(const MoveCase& c, std::ostream* out) {
 
 class MenuMoves : public Menu, public testing::WithParamInterface<MoveCase> {};
 
-// From the Classic card, five presses go once round the five controls in the order they are
-// seen (top to bottom, left to right), in either layout, and wrap.
+// From the Classic card, six presses go once round the five controls and the statistics in the
+// order they are seen (top to bottom, left to right), in either layout, and wrap.
 TEST_P(MenuMoves, GoRoundTheControlsInTheOrderTheyAreSeen) {
     for (const QSize size : {QSize(1280, 720), QSize(500, 900)}) {
         SCOPED_TRACE(size.width());
         openForKeys(size);
         ASSERT_EQ(focusName(), QStringLiteral("mode-classic"));
 
-        std::vector<QAbstractButton*> seen = menu_->controls();
+        std::vector<QWidget*> seen(menu_->controls().begin(), menu_->controls().end());
         ASSERT_EQ(seen.size(), 5U);
+        seen.push_back(menu_->statisticsRow());
         std::sort(seen.begin(), seen.end(), [&](const QWidget* a, const QWidget* b) {
             const QPoint pa = a->mapTo(menu_, QPoint());
             const QPoint pb = b->mapTo(menu_, QPoint());
@@ -364,17 +365,17 @@ TEST_P(MenuMoves, GoRoundTheControlsInTheOrderTheyAreSeen) {
         });
         QStringList cycle;
         for (const QWidget* control : seen) cycle << control->objectName();
-        EXPECT_EQ(cycle, QStringList({QStringLiteral("sound-toggle"),
-                                      QStringLiteral("privacy-button"),
-                                      QStringLiteral("rules-button"), QStringLiteral("mode-classic"),
-                                      QStringLiteral("mode-joker")}));
+        EXPECT_EQ(cycle,
+                  QStringList({QStringLiteral("sound-toggle"), QStringLiteral("privacy-button"),
+                               QStringLiteral("rules-button"), QStringLiteral("mode-classic"),
+                               QStringLiteral("mode-joker"), QStringLiteral("menu-statistics")}));
         // Starting on the Classic card, which is fourth.
         std::rotate(cycle.begin(), cycle.begin() + 3, cycle.end());
         if (!GetParam().forward) std::reverse(cycle.begin() + 1, cycle.end());
         std::rotate(cycle.begin(), cycle.begin() + 1, cycle.end());
 
         QStringList visited;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             press(GetParam().key, GetParam().modifiers);
             visited << focusName();
         }
@@ -534,6 +535,22 @@ TEST_F(Menu, PrivacyNoteByKeyClosesByKeyAndHandsTheFocusBack) {
 }
 
 // ---- accessibility ------------------------------------------------------------------------
+
+// The statistics are a stop of the keyboard, read with their numbers in words.
+TEST_F(Menu, TheStatisticsAreReadWithTheirNumbers) {
+    open();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu_->statisticsRow());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::StaticText);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Your statistics"));
+    EXPECT_EQ(node->text(QAccessible::Description),
+              QStringLiteral("Guest. 0 rounds played. 0 won"));
+    EXPECT_TRUE(node->state().focusable);
+    ASSERT_TRUE(settle(stats_.record(true)));
+    ASSERT_TRUE(settle(stats_.record(false)));
+    EXPECT_EQ(node->text(QAccessible::Description),
+              QStringLiteral("Guest. 2 rounds played. 1 won"));
+}
 
 TEST_F(Menu, EveryControlIsAButtonWithItsLabel) {
     open();

@@ -1,17 +1,21 @@
 // The rules page: its sections and lines exactly as the game states its rules, then the keys,
 // each line a paragraph of its own, and a title row that stays while the sections scroll.
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <typeinfo>
 
 #include "screen_test_support.h"
+#include "screens/page_stack.h"
 #include "screens/pill_button.h"
 #include "screens/rules_screen.h"
 #include "screens/screen_style.h"
 #include "theme/app_theme.h"
+#include "widgets/held_keys.h"
 
 namespace tavumo {
 namespace {
@@ -100,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "opens Joker, F1 these rules."},
         LineCase{"KEYS", 2,
                  "D draws a card or takes the pick. P passes. C cuts when a cut is possible."},
-        LineCase{"KEYS", 7,
+        LineCase{"KEYS", 4,
+                 "T tells the table: the top card, the suit to play or the pick, the cutter suit, "
+                 "both players' cards and your points. On the result panel T tells the result "
+                 "again."},
+        LineCase{"KEYS", 8,
                  "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the "
                  "menu."},
         LineCase{"KEYS", 8,
@@ -163,6 +171,106 @@ TEST(RulesScreen, ScrollBarTakesThePagesGold) {
     EXPECT_NEAR(thumb.hsvHue(), AppTheme::kJesterGold.hsvHue(), 8);
     EXPECT_GT(thumb.hsvSaturationF(), 0.5);
     EXPECT_LE(bar->width(), 12);  // slim, without arrow buttons
+}
+
+// ---- read with the keyboard ---------------------------------------------------------------
+
+// What a screen reader reads of a widget: its role, name and description.
+struct Read {
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    bool operator==(const Read&) const = default;
+};
+
+void PrintTo(const Read& r, std::ostream* out) {
+    *out << r.role << " '" << r.name.toStdString() << "' '" << r.description.toStdString() << "'";
+}
+
+Read readOf(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    if (node == nullptr) return {QAccessible::NoRole, {}, {}};
+    return {node->role(), node->text(QAccessible::Name), node->text(QAccessible::Description)};
+}
+
+// The page opens with the keyboard on its title, a heading a screen reader announces; Tab then
+// reads every section in order, its heading and its lines, comes to BACK and goes round.
+TEST(RulesScreen, OpensOnItsTitleAndTabReadsEverySectionInOrder) {
+    PageStack stack;
+    stack.push(new QWidget);
+    auto* page = new RulesScreen;
+    stack.push(page);
+    showAndWait(&stack, {800, 480});
+    stack.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stack));
+    EXPECT_EQ(stack.focusWidget(), page->title());
+    EXPECT_EQ(readOf(page->title()),
+              (Read{QAccessible::Heading, QStringLiteral("How to play"), QString()}));
+
+    const QStringList texts = textsInOrder(page);
+    QList<Read> expected;
+    for (const char* heading :
+         {"OBJECTIVE", "SETUP", "BASIC PLAY", "POWER CARDS", "CUT", "SCORING", "KEYS"}) {
+        const qsizetype at = texts.indexOf(QString::fromUtf8(heading));
+        ASSERT_GE(at, 0);
+        QStringList lines;
+        for (qsizetype i = at + 1; i < texts.size() && texts[i] != texts[i].toUpper(); ++i) {
+            lines << texts[i];
+        }
+        expected.append({QAccessible::StaticText, QString::fromUtf8(heading), lines.join(u' ')});
+    }
+    expected.append({QAccessible::Button, QStringLiteral("BACK"), QString()});
+    expected.append(readOf(page->title()));
+
+    QList<Read> heard;
+    QScrollBar* bar = page->sectionsArea()->verticalScrollBar();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(stack.focusWidget(), Qt::Key_Tab);
+        QWidget* stop = stack.focusWidget();
+        heard.append(readOf(stop));
+        // A section the keyboard is on is scrolled into sight.
+        if (page->sectionsArea()->widget()->isAncestorOf(stop)) {
+            const QRect shown = page->sectionsArea()->viewport()->rect();
+            const QRect at(stop->mapTo(page->sectionsArea()->viewport(), QPoint()), stop->size());
+            EXPECT_TRUE(shown.intersects(at)) << heard.back().name.toStdString();
+        }
+    }
+    EXPECT_EQ(heard, expected);
+    EXPECT_GT(bar->maximum(), 0);
+    QTest::keyClick(stack.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(stack.focusWidget(), page->backButton());
+}
+
+// Held, the paging keys and the arrows scroll on, one step for every repeat the window system
+// sends.
+TEST(RulesScreen, HeldPagingKeysAndArrowsScrollOnWithEveryRepeat) {
+    HeldKeys::install(*qApp);
+    PageStack stack;
+    stack.push(new QWidget);
+    auto* page = new RulesScreen;
+    stack.push(page);
+    showAndWait(&stack, {800, 480});
+    QScrollBar* bar = page->sectionsArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * bar->pageStep());
+    struct Held {
+        int key;
+        int from;
+        int to;
+    };
+    for (const Held& held : {Held{Qt::Key_PageDown, 0, 3 * bar->pageStep()},
+                             Held{Qt::Key_PageUp, 3 * bar->pageStep(), 0},
+                             Held{Qt::Key_Down, 0, 3 * bar->singleStep()},
+                             Held{Qt::Key_Up, 3 * bar->singleStep(), 0}}) {
+        SCOPED_TRACE(held.key);
+        bar->setValue(held.from);
+        QTest::keyPress(stack.focusWidget(), static_cast<Qt::Key>(held.key));
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, held.key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(stack.focusWidget(), &repeat);
+        }
+        QTest::keyRelease(stack.focusWidget(), static_cast<Qt::Key>(held.key));
+        EXPECT_EQ(bar->value(), held.to);
+    }
 }
 
 }  // namespace

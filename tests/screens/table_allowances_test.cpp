@@ -18,10 +18,11 @@ using test::cards;
 
 // The position: the player to move with 7H (the cutter seven, cheap enough to cut) and 9C on the
 // nine of hearts; or the computer to move with the same hand.
-void arrange(GameState& state, bool yourTurn, const char* hand = "7H 9C") {
+void arrange(GameState& state, bool yourTurn, const char* hand = "7H 9C",
+             const char* pile = "3S 9H") {
     state.arrange({.humanHand = cards(hand),
                    .aiHand = cards("5D 6S"),
-                   .discardPile = cards("3S 9H"),
+                   .discardPile = cards(pile),
                    .drawPile = cards("KD QD JD 10D"),
                    .cutterCard = card("KH"),
                    .turn = {.currentPlayerIndex = yourTurn ? 0 : 1}});
@@ -43,6 +44,7 @@ std::string allowed(const GameState& state, const TableAllowances& a) {
     on("draw-pile", a.drawPile);
     on("cutter", a.cut);
     on("discard", a.discardPile);
+    on("read", a.readTable);
     on("DRAW", a.drawButton);
     on("PASS", a.passButton);
     on("pause", a.pauseButton);
@@ -54,7 +56,8 @@ std::string allowed(const GameState& state, const TableAllowances& a) {
                                       {TableKey::pass, 'P'},
                                       {TableKey::cut, 'C'},
                                       {TableKey::mute, 'M'},
-                                      {TableKey::pause, 'X'}}) {
+                                      {TableKey::pause, 'X'},
+                                      {TableKey::tell, 'T'}}) {
         if (a.key(key, false)) keys.append(QLatin1Char(letter));
     }
     parts.append(QStringLiteral("keys ") + (keys.isEmpty() ? QStringLiteral("-") : keys));
@@ -66,6 +69,7 @@ struct Case {
     bool yourTurn;
     TableFlags flags;
     const char* allows;
+    const char* pile = "3S 9H";  // the discard pile, the top card last
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -77,26 +81,28 @@ constexpr TableFlags kLive{.dealt = true};
 // clang-format off
 const Case kCases[] = {
     {"your turn, nothing in the way", true, kLive,
-     "hand 7♥,9♣ | draw-pile | cutter | discard | DRAW | pause | sound | keys AEDPCMX"},
+     "hand 7♥,9♣ | draw-pile | cutter | discard | read | DRAW | pause | sound | keys AEDPCMXT"},
     {"the computer's turn: only the cut", false, kLive,
-     "hand 7♥ | cutter | discard | pause | sound | keys AECMX"},
+     "hand 7♥ | cutter | discard | read | pause | sound | keys AECMXT"},
     {"before the deal: a pause is held, nothing else", true, {.dealt = false},
      "hand - | pause | sound | keys MX"},
     {"paused", true, {.dealt = true, .paused = true},
      "hand - | sound | keys M"},
     {"your card in the air", true, {.dealt = true, .flightsInAir = 1},
-     "hand - | discard | sound | keys AEM"},
+     "hand - | discard | read | sound | keys AEMT"},
     {"the computer's cut in the air after yours landed", false,
      {.dealt = true, .flightsInAir = 1},
-     "hand - | discard | sound | keys AEM"},
+     "hand - | discard | read | sound | keys AEMT"},
     {"two cards in the air", true, {.dealt = true, .flightsInAir = 2},
-     "hand - | discard | sound | keys AEM"},
+     "hand - | discard | read | sound | keys AEMT"},
     {"the cutter choice open", true, {.dealt = true, .paused = true, .dialogOpen = true},
      "hand - | sound | keys M"},
     {"the suit picker open", true, {.dealt = true, .dialogOpen = true},
      "hand - | sound | keys M"},
     {"the result panel over the table", true, {.dealt = true, .resultShown = true},
      "hand - | keys -"},
+    {"a single card on the discard pile: read, not spread", true, kLive,
+     "hand 7♥,9♣ | draw-pile | cutter | read | DRAW | pause | sound | keys AEDPCMXT", "9H"},
     {"a card in the air while paused", true, {.dealt = true, .paused = true, .flightsInAir = 1},
      "hand - | sound | keys M"},
 };
@@ -107,7 +113,7 @@ class Allowances : public testing::TestWithParam<Case> {};
 TEST_P(Allowances, FollowTheStateAndTheTablesFlags) {
     const Case& c = GetParam();
     GameState state(GameMode::classic, 5);
-    arrange(state, c.yourTurn);
+    arrange(state, c.yourTurn, "7H 9C", c.pile);
     const TableAllowances a = TableAllowances::from(state, c.flags);
     EXPECT_EQ(allowed(state, a), c.allows);
     // Every view reads the same answer: the seven answers a tap exactly when a cut is offered.
@@ -121,7 +127,7 @@ TEST(Allowances, AHeldKeyActsOnceExceptTheArrows) {
     arrange(state, true);
     const TableAllowances a = TableAllowances::from(state, kLive);
     for (const TableKey key : {TableKey::press, TableKey::draw, TableKey::pass, TableKey::cut,
-                               TableKey::mute, TableKey::pause}) {
+                               TableKey::mute, TableKey::pause, TableKey::tell}) {
         SCOPED_TRACE(static_cast<int>(key));
         EXPECT_TRUE(a.key(key, false));
         EXPECT_FALSE(a.key(key, true));

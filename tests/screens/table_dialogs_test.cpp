@@ -215,6 +215,20 @@ TEST_F(Dialogs, ActionsReadLeftToRightAndADisabledOneDoesNothing) {
     dialog->closeForGood();
 }
 
+// Escape in the cutter choice is its way out: it answers KEEP.
+TEST_F(Dialogs, EscapeInTheCutterChoiceAnswersKeep) {
+    auto* dialog = new CutterChoiceDialog(everythingPossible(), &game_);
+    const QPointer<CutterChoiceDialog> alive(dialog);
+    open(dialog);
+    dialog->cutButton()->setFocus(Qt::OtherFocusReason);
+    pressEscape(dialog);
+    EXPECT_TRUE(closes(dialog));
+    EXPECT_EQ(finished_, std::vector<int>{QDialog::Accepted});
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(dialog->answer(), CutterChoiceDialog::Answer::keep);
+    delete dialog;
+}
+
 TEST_F(Dialogs, NothingButAnAnswerClosesTheCutterChoiceOrTheSuitPicker) {
     QList<QPointer<GameDialog>> dialogs = {new CutterChoiceDialog(everythingPossible(), &game_),
                                             new SuitPickerDialog([](const QString&) {}, &game_)};
@@ -225,8 +239,11 @@ TEST_F(Dialogs, NothingButAnAnswerClosesTheCutterChoiceOrTheSuitPicker) {
         EXPECT_FALSE(dialog->isDismissible());
         EXPECT_TRUE(dimmed());
 
-        pressEscape(dialog);
-        EXPECT_TRUE(staysOpen(dialog)) << "Escape";
+        // Escape answers KEEP in the cutter choice, and nothing in the picker.
+        if (qobject_cast<SuitPickerDialog*>(dialog) != nullptr) {
+            pressEscape(dialog);
+            EXPECT_TRUE(staysOpen(dialog)) << "Escape";
+        }
         dialog->reject();
         EXPECT_TRUE(staysOpen(dialog)) << "reject";
         EXPECT_FALSE(dialog->close());

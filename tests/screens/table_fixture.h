@@ -17,6 +17,7 @@
 #include "screens/game_screen.h"
 #include "screens/page_stack.h"
 #include "screens/table/action_bar.h"
+#include "screens/table/table_announcer.h"
 #include "services/game_audio.h"
 #include "services/play_stats.h"
 #include "widgets/playing_card_widget.h"
@@ -52,6 +53,28 @@ private:
     std::shared_ptr<QStringList> log_;
     std::shared_ptr<QStringList> stops_;
     QString name_;
+};
+
+// What the announcer says, in order, from the moment of the call.
+class Heard {
+public:
+    explicit Heard(GameScreen* screen) {
+        announcer_ = screen->findChild<TableAnnouncer*>();
+        if (announcer_ == nullptr) {
+            ADD_FAILURE() << "the table has no announcer";
+            return;
+        }
+        QObject::connect(announcer_, &TableAnnouncer::announced, &context_,
+                         [this](const QString& text) { said_.append(text); });
+    }
+    TableAnnouncer* announcer() const { return announcer_; }
+    const QStringList& said() const { return said_; }
+    void clear() { said_.clear(); }
+
+private:
+    QObject context_;
+    QPointer<TableAnnouncer> announcer_;
+    QStringList said_;
 };
 
 class Table : public testing::Test {

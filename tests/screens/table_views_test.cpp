@@ -409,7 +409,7 @@ TEST(TableAccessibility, NamesEveryPieceForScreenReaders) {
         {discard, QAccessible::Button, QStringLiteral("Discard pile")},
         {pill, QAccessible::StaticText, QStringLiteral("12 POINTS")},
         {status, QAccessible::StaticText, status->text()},
-        {hand, QAccessible::Client, QStringLiteral("Opponent's hand")},
+        {hand, QAccessible::StaticText, QStringLiteral("Opponent's hand")},  // read, not pressed
     };
     for (const Expected& c : cases) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(c.widget);

@@ -82,6 +82,8 @@ TEST_F(SoundToggleTest, EveryToggleFollowsTheSwitchAndPressingPersistsIt) {
     for (SoundToggle* toggle : {&menu, &table}) {
         EXPECT_EQ(toggle->toolTip(), QStringLiteral("Enable sounds"));
         EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Enable sounds"));
+        // The state it left, said by a screen reader as it changes.
+        EXPECT_EQ(toggle->accessibleDescription(), QStringLiteral("Sounds are off"));
     }
     const QImage muted = icon(table);
     EXPECT_NE(muted, speaking);
@@ -94,6 +96,7 @@ TEST_F(SoundToggleTest, EveryToggleFollowsTheSwitchAndPressingPersistsIt) {
     node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return audio->enabled(); }, 500));
     EXPECT_EQ(menu.toolTip(), QStringLiteral("Mute sounds"));
+    EXPECT_EQ(node->text(QAccessible::Description), QStringLiteral("Sounds are on"));
     EXPECT_EQ(icon(menu), speaking);
     EXPECT_EQ(*stored_, std::optional<bool>(true));
 }

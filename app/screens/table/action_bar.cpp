@@ -65,6 +65,13 @@ ActionBarModel ActionBarModel::from(const GameState& state, const TableAllowance
     model.humanTurn = state.isHumanTurn();
     model.canCut = state.canCut(state.humanPlayer());
     model.cutShown = allowed.cut;
+    if (const std::optional<PlayingCard> seven = state.cutCardFor(state.humanPlayer());
+        seven && allowed.cut) {
+        model.cutHint = reading::cutButton(
+            *seven, model.canCut,
+            QString::fromStdString(
+                state.cutUnavailableReason(state.humanPlayer()).value_or(std::string())));
+    }
     model.status = statusOf(state);
     model.spokenStatus = spokenStatusOf(state);
     model.pendingPick = state.pendingPickCount();
@@ -160,6 +167,7 @@ void ActionBar::apply(const ActionBarModel& model, bool all) {
         reading::setDescription(turn_, reading::turn(model.humanTurn));
     }
     if (all || model.canCut != old.canCut) cut_->setLabel(model.cutLabel());
+    if (all || model.cutHint != old.cutHint) reading::setDescription(cut_, model.cutHint);
     if (all || model.status != old.status) status_->setText(model.status);
     if (all || model.spokenStatus != old.spokenStatus) {
         reading::setDescription(status_, model.spokenStatus);

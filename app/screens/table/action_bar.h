@@ -26,6 +26,9 @@ struct ActionBarModel {
     bool humanTurn = false;
     bool cutShown = false;  // the cut button instead of the status text
     bool canCut = false;    // "CUT" rather than "CUTTER 7"
+    // What the cut button does, as a screen reader reads it: "Cut with the Seven of clubs: ..."
+    // or "Sell or keep the Seven of clubs. You need fewer than 20 points."
+    QString cutHint{};
     QString status{};       // "ANY CARD", "SUIT ♠", "7 CARDS"
     // The status as a screen reader reads it: "Any card", "Suit to play: spades", "7 cards in
     // your hand".

@@ -11,6 +11,7 @@
 #include "screens/table/card_pixmaps.h"
 #include "screens/table/table_reading.h"
 #include "theme/app_theme.h"
+#include "widgets/focus_ring.h"
 #include "widgets/playing_card_widget.h"
 
 namespace tavumo {
@@ -219,6 +220,8 @@ bool DiscardPileView::hitButton(const QPoint& pos) const {
 void DiscardPileView::applyBox(QSizeF box) {
     box_ = box;
     resize(widgetSizeFor(box_, cardSize_));
+    // The keyboard's ring goes round the box, not the room kept around it.
+    FocusRing::setRingArea(this, boxRect().toAlignedRect());
     updateGeometry();
     update();
     Q_EMIT boxSizeChanged();

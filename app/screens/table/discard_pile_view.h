@@ -4,7 +4,8 @@
 // out, each in a pose seeded by the card and its place so that it keeps its pose from one change
 // to the next and moves only when the shown window slides. The box changes between its stacked
 // and spread sizes over 220 ms. A tap runs the pile's action (the table spreads or stacks it).
-// Named "Discard pile"; a screen reader reads its top card and the rule of the next card.
+// Named "Discard pile"; a screen reader reads its top card and the rule of the next card, also
+// when the keyboard comes to it.
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -1,5 +1,7 @@
 #include "screens/table/opponent_hand_view.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEasingCurve>
 #include <QPainter>
 #include <QStringList>
@@ -10,14 +12,36 @@
 
 #include "screens/table/card_pixmaps.h"
 #include "screens/table/table_reading.h"
+#include "widgets/focus_ring.h"
 #include "widgets/hand_layout.h"
 #include "widgets/playing_card_widget.h"
 
 namespace tavumo {
+namespace {
+
+// Read, not pressed: a text a screen reader reads out (its name, then how many cards), never a
+// container of anything.
+QAccessibleInterface* opponentAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(OpponentHandView::staticMetaObject.className())) {
+        if (auto* view = qobject_cast<OpponentHandView*>(object)) {
+            return new QAccessibleWidget(view, QAccessible::StaticText);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 OpponentHandView::OpponentHandView(QWidget* parent)
     : QWidget(parent), flipAnimation_(new QVariantAnimation(this)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(opponentAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A stop of the keyboard's way round the table, so the hand can be read; never a click's.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Opponent's hand"));
     setAccessibleDescription(QStringLiteral("0 cards"));
     flipAnimation_->setStartValue(0.0);
@@ -37,7 +61,20 @@ void OpponentHandView::setHand(int count, QSizeF nominalCard) {
     count_ = count;
     nominal_ = nominalCard;
     if (changed) describe();
+    placeRing();
     update();
+}
+
+void OpponentHandView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeRing();
+}
+
+// The keyboard's ring goes round the cards, not the whole width of the table.
+void OpponentHandView::placeRing() {
+    QRectF cards;
+    for (const QRectF& rect : cardRects()) cards |= rect;
+    FocusRing::setRingArea(this, cards.isEmpty() ? rect() : cards.toAlignedRect());
 }
 
 void OpponentHandView::reveal(const std::vector<PlayingCard>& cards) {

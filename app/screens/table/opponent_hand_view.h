@@ -2,8 +2,10 @@
 
 // The computer's hand at the top of the table: its cards face down, fitted with HandLayout into
 // rows of narrowing backs at 0.74 of the table's card size, rows top-aligned and centred
-// across. Drawn by one widget (no widget per card); it takes no input. Once a round is over its
-// cards turn face up with a short flip, so the player sees what the computer was left with.
+// across. Drawn by one widget (no widget per card); it takes no pointer input, but the keyboard
+// reaches it with Tab so that a screen reader reads it: "Opponent's hand", "5 cards". Once a
+// round is over its cards turn face up with a short flip, so the player sees what the computer
+// was left with.
 
 #include <QList>
 #include <QRectF>
@@ -46,9 +48,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void describe();
+    void placeRing();
 
     int count_ = 0;
     std::vector<PlayingCard> faces_;

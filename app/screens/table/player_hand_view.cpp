@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/table/table_reading.h"
 #include "widgets/one_rect_repaint.h"
 #include "widgets/playing_card_widget.h"
 
@@ -81,6 +82,7 @@ void PlayerHandView::removeLeftCards() {
             continue;
         }
         if (drag_.source == it->second) cancelDrag();
+        heldPlaces_.erase(it->first);
         if (it->second->hasFocus()) setFocus(Qt::OtherFocusReason);
         delete it->second;
         it = cards_.erase(it);
@@ -127,7 +129,20 @@ void PlayerHandView::placeCards() {
         const bool enabled = !shown_.hidden.contains(card) && shown_.allowed.handCard(card);
         if (!enabled && widget->hasFocus()) setFocus(Qt::OtherFocusReason);
         widget->setEnabled(enabled);
+        describePlace(widget, reading::place(i, count));
     }
+}
+
+// A card's place in the hand, read after its name. A screen reader speaks a change of the card
+// it is on, so the card that has the keyboard learns its new place only when it next takes the
+// keyboard; the others at once.
+void PlayerHandView::describePlace(PlayingCardWidget* widget, const QString& place) {
+    if (widget->hasFocus()) {
+        if (widget->accessibleDescription() != place) heldPlaces_[widget->card()] = place;
+        return;
+    }
+    heldPlaces_.erase(widget->card());
+    reading::setDescription(widget, place);
 }
 
 qreal PlayerHandView::opacityOf(PlayingCard card, const PlayingCardWidget* widget) const {
@@ -226,6 +241,11 @@ bool PlayerHandView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             cursor_ = widget->card();
+            // Before the screen reader hears of the focus, so it reads the place as it is now.
+            if (const auto held = heldPlaces_.find(widget->card()); held != heldPlaces_.end()) {
+                reading::setDescription(widget, held->second);
+                heldPlaces_.erase(held);
+            }
             return false;
         case QEvent::KeyPress: {
             // A card button would move the focus along the page by itself: the hand walks.

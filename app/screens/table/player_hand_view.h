@@ -1,9 +1,10 @@
 #pragma once
 
 // The player's hand at the foot of the table: one card widget per card, fitted with HandLayout
-// into up to three rows centred across; the card the keyboard is on and the keys that walk the
-// hand; and the drag of a card towards the play area, with its lifted copy. What each card may
-// do is handed in from the table's allowances; the view decides no rule of its own.
+// into up to three rows centred across, each card described by its place ("3 of 7"); the card
+// the keyboard is on and the keys that walk the hand; and the drag of a card towards the play area,
+// with its lifted copy. What each card may do is handed in from the table's allowances; the view
+// decides no rule of its own.
 
 #include <QPoint>
 #include <QPointF>
@@ -103,6 +104,7 @@ private:
     void moveDrag(QPoint globalPos);
     void endDrag(QPoint globalPos, bool drop);
     qreal opacityOf(PlayingCard card, const PlayingCardWidget* widget) const;
+    void describePlace(PlayingCardWidget* widget, const QString& place);
 
     QWidget* dragLayer_;
     Shown shown_;
@@ -110,6 +112,8 @@ private:
     std::unordered_map<PlayingCard, PlayingCardWidget*> cards_;
     std::vector<PlayingCard> stacked_;  // the hand as its cards were last stacked
     std::optional<PlayingCard> cursor_;
+    // The new places of cards that had the keyboard when their place changed ("3 of 7").
+    std::unordered_map<PlayingCard, QString> heldPlaces_;
     std::function<void(PlayingCard)> onTap_;
     std::function<bool()> mayDrag_;
     std::function<void(PlayingCard, QPoint)> onDragMove_;

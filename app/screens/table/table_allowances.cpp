@@ -20,6 +20,8 @@ bool TableAllowances::key(TableKey key, bool autoRepeat) const {
             return soundToggle;
         case TableKey::pause:
             return pauseButton;
+        case TableKey::tell:
+            return readTable;
     }
     return false;
 }
@@ -49,6 +51,8 @@ TableAllowances TableAllowances::from(const GameState& state, const TableFlags& 
     // result panel acts.
     const bool open = flags.dealt && !flags.paused && !flags.dialogOpen && !flags.resultShown;
     a.discardPile = open && state.discardPile().size() > 1;
+    // Reading changes nothing: the table can be read whenever nothing lies over it.
+    a.readTable = open;
     a.soundToggle = !flags.resultShown;
     a.moveInHand = open;
     return a;

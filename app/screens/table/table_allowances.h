@@ -20,8 +20,9 @@ struct TableFlags {
     bool resultShown = false;  // the result panel lies over the table
 };
 
-// The keys the table answers. `move` stands for the arrows along the hand.
-enum class TableKey { move, press, draw, pass, cut, mute, pause };
+// The keys the table answers. `move` stands for the arrows along the hand; `tell` asks the table
+// to be read aloud.
+enum class TableKey { move, press, draw, pass, cut, mute, pause, tell };
 
 struct TableAllowances {
     // Hand cards take a tap (played, or refused with the state's reason).
@@ -34,7 +35,11 @@ struct TableAllowances {
     bool canDraw = false;
     // The cutter card and the bar's cut button ("CUT" or "CUTTER 7").
     bool cut = false;
+    // The discard pile spreads or stacks on a tap.
     bool discardPile = false;
+    // The discard pile and the opponent's hand can be reached with Tab and read, and the table
+    // can be asked for (T).
+    bool readTable = false;
     bool drawButton = false;
     bool passButton = false;
     bool pauseButton = false;

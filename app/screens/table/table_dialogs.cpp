@@ -188,6 +188,15 @@ CutterChoiceDialog::CutterChoiceDialog(const CutterChoice& choice, QWidget* pare
     addAction(cut_);
 }
 
+void CutterChoiceDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape is the way out a player tries first: it keeps the seven, as KEEP does.
+    if (event->key() == Qt::Key_Escape) {
+        if (!event->isAutoRepeat()) keep_->click();
+        return;
+    }
+    GameDialog::keyPressEvent(event);
+}
+
 // ---- the pause dialog ---------------------------------------------------------------------
 
 PauseDialog::PauseDialog(QWidget* parent)

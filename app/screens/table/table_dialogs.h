@@ -3,8 +3,9 @@
 // The table's dialogs: the cutter choice (cut, sell or keep the seven of the cutter suit), the
 // suit picker after an Ace, and the pause dialog. Each is a GameDialog over the dimmed table,
 // opened with open() and answered through finished(); the cutter choice and the suit picker
-// cannot be dismissed (a tap outside, Escape or closing does nothing), the pause dialog closes
-// with no answer on a tap outside or Escape.
+// cannot be dismissed (a tap outside or closing does nothing; Escape answers KEEP in the cutter
+// choice and nothing in the picker), the pause dialog closes with no answer on a tap outside or
+// Escape.
 
 #include <QString>
 #include <functional>
@@ -31,7 +32,7 @@ struct CutterChoice {
 };
 
 // "Play the cutter 7?": "KEEP" (plain), "SELL · PICK 2" (filled, when a sale is possible) and
-// "CUT" (filled, when a cut is possible); KEEP is the default.
+// "CUT" (filled, when a cut is possible); KEEP is the default, and Escape answers it.
 class CutterChoiceDialog : public GameDialog {
     Q_OBJECT
 
@@ -46,6 +47,10 @@ public:
     QPushButton* keepButton() const { return keep_; }
     QPushButton* sellButton() const { return sell_; }
     QPushButton* cutButton() const { return cut_; }
+
+protected:
+    // Escape answers KEEP.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Answer answer_ = Answer::keep;

@@ -30,6 +30,19 @@ QString pendingPick(int count);
 QString turn(bool humanTurn);
 // "1 card", "7 cards".
 QString cardCount(int count);
+// Where a card lies in the hand: "3 of 7".
+QString place(int index, int count);
+// The table on demand, short: "Top card: Nine of spades. Suit to play: clubs. Pick 2 pending.
+// Cutter suit: clubs. You: 3 cards, 26 points. Opponent: 5 cards".
+QString summary(const GameState& state);
+// The round's end: who won, how, and what each hand was left with: "Opponent wins by emptying
+// its hand. Points left: you 25, opponent 0". Empty while the round goes on.
+QString result(const GameState& state);
+// Said once when a cut becomes possible: "You can cut with the Seven of clubs. Press C".
+QString cutOffered(PlayingCard seven);
+// What the bar's cut button does: cut with the seven and end the round, or, when a cut is not
+// possible (for the state's `reason`), choose whether to sell or keep it.
+QString cutButton(PlayingCard seven, bool canCut, const QString& reason);
 // The non-empty pieces joined into sentences: "Top card: Ace of hearts. Suit to play: spades".
 QString sentences(const QStringList& pieces);
 
