@@ -206,22 +206,25 @@ QRectF PlayArea::boxRectFor(QSize size, bool compact) {
     return {std::floor((size.width() - width) / 2), 0, width, static_cast<qreal>(size.height())};
 }
 
+// The decorated box, shadows and all, in a picture of the play area's size. Not through the
+// shadow cache: the picture is drawn once per size and keeps them.
+QImage PlayArea::boxPicture(QSize size, qreal dpr, bool compact) {
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRectF box = boxRectFor(size, compact);
+    const BoxDecoration decoration = AppTheme::playAreaDecoration();
+    DecorationPainter::paintShadowsUncached(painter, box, decoration);
+    DecorationPainter::paintFillAndBorder(painter, box, decoration);
+    painter.end();
+    return image;
+}
+
 SurfacePicture::Render PlayArea::quickBackground() const {
     // The box without its cloth and logo: what the table's first frame shows for the moment the
     // cloth takes to be drawn on the worker. Only the layout can change; it is read each time.
-    return [this](QSize size, qreal dpr) {
-        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        const QRectF box = boxRectFor(size, compact_);
-        const BoxDecoration decoration = AppTheme::playAreaDecoration();
-        // Not through the shadow cache: this picture is drawn once and keeps them.
-        DecorationPainter::paintShadowsUncached(painter, box, decoration);
-        DecorationPainter::paintFillAndBorder(painter, box, decoration);
-        painter.end();
-        return image;
-    };
+    return [this](QSize size, qreal dpr) { return boxPicture(size, dpr, compact_); };
 }
 
 SurfacePicture::Render PlayArea::backgroundRender() const {
@@ -244,14 +247,10 @@ SurfacePicture::Render PlayArea::backgroundRender() const {
                                      kWord, style, font());
     }
     return [compact, word](QSize size, qreal dpr) {
-        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
+        QImage image = boxPicture(size, dpr, compact);
         QPainter painter(&image);
         const QRectF box = boxRectFor(size, compact);
         const BoxDecoration decoration = AppTheme::playAreaDecoration();
-        DecorationPainter::paintShadowsUncached(painter, box, decoration);
-        DecorationPainter::paintFillAndBorder(painter, box, decoration);
         const QRectF cloth = DecorationPainter::contentRect(box, decoration);
         // The cloth's pattern is drawn for this box and kept only inside the picture.
         if (!cloth.isEmpty()) {

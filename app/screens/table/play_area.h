@@ -57,6 +57,7 @@ private:
     SurfacePicture::Render backgroundRender() const;
     // Draws the box alone, on the UI thread.
     SurfacePicture::Render quickBackground() const;
+    static QImage boxPicture(QSize size, qreal dpr, bool compact);
 
     bool compact_ = false;
     SurfacePicture background_;
