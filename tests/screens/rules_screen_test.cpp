@@ -39,7 +39,7 @@ TEST(RulesScreen, SectionsInOrderWithTheirLineCounts) {
                                   QStringLiteral("BASIC PLAY"), QStringLiteral("POWER CARDS"),
                                   QStringLiteral("CUT"),        QStringLiteral("SCORING"),
                                   QStringLiteral("KEYS")};
-    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4, 9};
+    const std::vector<int> lineCounts = {1, 4, 4, 11, 7, 4, 10};
     qsizetype at = 1;
     for (qsizetype i = 0; i < headings.size(); ++i) {
         ASSERT_LT(at, texts.size());
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"KEYS", 8,
                  "Pause: Escape or Enter resumes. Result: Enter plays again, Escape returns to the "
                  "menu."},
-        LineCase{"KEYS", 8,
+        LineCase{"KEYS", 9,
                  "Anywhere: F11 switches full screen on and off. Ctrl+Q quits, as closing the "
                  "window does."}));
 
