@@ -191,6 +191,8 @@ class ColourSurface : public QWidget {
 public:
     ColourSurface()
         : picture_(this, [this](QSize size, qreal dpr) { return render(size, dpr); }) {}
+    // A drawing still held on the worker finishes: the worker is joined at exit.
+    ~ColourSurface() override { gate.release(1 << 20); }
 
     static QRgb colourFor(int width) { return QColor::fromHsv(width % 360, 200, 200).rgb(); }
 
