@@ -475,7 +475,10 @@ TEST_F(Table, TheTableStaysClosedUntilTheLastCardInTheAirHasLanded) {
     EXPECT_FALSE(bar()->drawButton()->isEnabled());
     EXPECT_FALSE(page().playArea()->pileGroup()->drawPile()->isEnabled());
     EXPECT_FALSE(page().playArea()->pileGroup()->cutterCard()->isEnabled());
-    for (PlayingCardWidget* widget : page().handCards()) EXPECT_FALSE(widget->isEnabled());
+    // The cards keep the keyboard, but a tap on one does nothing.
+    EXPECT_FALSE(page().allowances().playCards);
+    click(inHand("KH"));
+    EXPECT_TRUE(you().hand() == cards("KH 4D"));
     click(bar()->pauseButton());
     EXPECT_EQ(page().pauseDialog(), nullptr);
     EXPECT_FALSE(page().controller().isPaused());
@@ -848,7 +851,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WholeRounds, testing::Values(GameMode::classic, 
 
 // ---- accessibility --------------------------------------------------------------------------
 
-TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) {
+// The hand's cards keep the keyboard on either player's turn (the player's place in the hand is
+// never lost); a tap on one acts only when the table takes it.
+TEST_F(Table, EveryControlIsAButtonWithItsLabelAndActsOnlyWhenATapWould) {
     open();
     GameState::Arrangement position = ninesPosition();
     position.humanHand = cards("7C 4H 3D");
@@ -870,7 +875,12 @@ TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) 
               std::make_pair(QAccessible::Button, QStringLiteral("Four of hearts")));
     // Out of turn only the cutting seven acts.
     EXPECT_TRUE(inHand("7C")->isEnabled());
-    EXPECT_FALSE(inHand("4H")->isEnabled());
+    EXPECT_TRUE(inHand("4H")->isEnabled());
+    EXPECT_TRUE(page().allowances().handCard(card("7C")));
+    EXPECT_FALSE(page().allowances().handCard(card("4H")));
+    click(inHand("4H"));
+    EXPECT_TRUE(page().flights().empty());
+    EXPECT_TRUE(you().hand() == cards("7C 4H 3D"));
     EXPECT_FALSE(piles->drawPile()->isEnabled());
     EXPECT_TRUE(piles->cutterCard()->isEnabled());
 
@@ -975,12 +985,14 @@ TEST_F(Table, ControlsThatCannotActAreReportedDisabledOnTheBus) {
     position.turn.currentPlayerIndex = 1;
     arrange(position);
     PileGroup* piles = page().playArea()->pileGroup();
-    // Out of turn, without a cut: nothing the player could press acts.
+    // Out of turn, without a cut: nothing the player could press acts. The hand's cards keep
+    // the keyboard all the same (the player's place in the hand), and their press does nothing.
     for (QWidget* control : std::initializer_list<QWidget*>{
-             inHand("9H"), inHand("KH"), piles->drawPile(), piles->cutterCard(),
-             bar()->drawButton(), bar()->passButton()}) {
+             piles->drawPile(), piles->cutterCard(), bar()->drawButton(), bar()->passButton()}) {
         EXPECT_TRUE(reportedDisabled(control)) << control->accessibleName().toStdString();
     }
+    EXPECT_FALSE(reportedDisabled(inHand("9H")));
+    EXPECT_FALSE(page().allowances().handCard(card("9H")));
 
     position.turn.currentPlayerIndex = 0;
     arrange(position);
