@@ -217,6 +217,7 @@ private:
     int opponentCardsInAir_ = 0;  // the opponent's hand is drawn this many cards short
     std::optional<PlayingCard> flyingCard_;
     int lastOpponentCount_ = 0;
+    std::uint64_t lastEventCount_ = 0;  // the round's events seen, to tell a new refusal
     bool resultRecorded_ = false;
     bool finishingResult_ = false;
     std::unordered_set<PlayingCard> incomingCards_;
