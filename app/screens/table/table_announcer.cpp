@@ -154,8 +154,9 @@ void TableAnnouncer::deliver() {
     const QString text = momentText(moves, status);
     if (text.isEmpty()) return;
     text_ = text;
-    const qint64 now = clock_.elapsed();
-    saidUntil_ = std::max(now, saidUntil_) + kMsAround + kMsPerCharacter * text.size();
+    // The newest announcement is what a screen reader is still saying: a key the player pressed
+    // to cause it has silenced what came before.
+    saidUntil_ = clock_.elapsed() + kMsAround + kMsPerCharacter * text.size();
     retireOldNotes();
     // Named before it shows: a screen reader speaks a notification as it shows, and reads its
     // name then, however late.
@@ -171,11 +172,12 @@ void TableAnnouncer::retireOldNotes() {
 }
 
 int TableAnnouncer::msStillSaying() const {
-    qint64 until = std::max(clock_.elapsed(), saidUntil_);
+    const qint64 now = clock_.elapsed();
+    qint64 until = std::max(now, saidUntil_);
     if (pending_) {
-        until += kMsAround + kMsPerCharacter * momentText(moves_, pendingStatus_).size();
+        until = now + kMsAround + kMsPerCharacter * momentText(moves_, pendingStatus_).size();
     }
-    return static_cast<int>(until - clock_.elapsed());
+    return static_cast<int>(std::min<qint64>(until - now, kMsMostStillSaying));
 }
 
 std::vector<QWidget*> TableAnnouncer::notes() const {

@@ -44,6 +44,8 @@ public:
     // to it, the control the focus went to). Measured with Orca and espeak-ng at their defaults.
     static constexpr int kMsPerCharacter = 65;
     static constexpr int kMsAround = 2000;
+    // However long an announcement, the estimate goes no further than this.
+    static constexpr int kMsMostStillSaying = 6000;
 
     explicit TableAnnouncer(QWidget* parent = nullptr);
 
@@ -97,7 +99,7 @@ private:
     bool pending_ = false;
     bool silenced_ = false;
     QElapsedTimer clock_;
-    qint64 saidUntil_ = 0;  // by clock_, when the last announcement is likely heard to its end
+    qint64 saidUntil_ = 0;  // by clock_, when the newest announcement is likely heard to its end
 };
 
 }  // namespace tavumo
