@@ -1,9 +1,9 @@
 """The real tavumo heard through Debian's Orca, as a blind player hears it: Orca speaks through
 speech-dispatcher (screen_reader.py) on the game's private X display, the game is started with
-a fixed seed, the Classic table is opened and a few turns are played with real key presses
-alone (Right walks the hand, Enter plays, D draws, P passes), each pressed only once Orca has
-said all it had to say, as a listening player waits. Then Orca's debug log and
-speech-dispatcher's log are read back, and the test fails when:
+a fixed seed, the Classic table is opened, paused and resumed with Escape, and a few turns are
+played with real key presses alone (Right walks the hand, Enter plays, D draws, P passes), each
+pressed only once Orca has said all it had to say, as a listening player waits. Then Orca's
+debug log and speech-dispatcher's log are read back, and the test fails when:
   - an announcement of the table (a text of its notification on the bus) was never spoken to
     its end, was skipped, or was replaced on its element within a second of being set;
   - Orca spoke a container or an unnamed object;
@@ -144,6 +144,17 @@ def settle(reader, window, app, keyboard, timeout=25.0):
         time.sleep(0.05)
 
 
+def pause_and_resume(reader, window, app, keyboard):
+    """Escape opens the pause dialog and Escape closes it again: the way back to the hand
+    passes no container."""
+    keyboard.key("Escape")
+    bus.wait_until("the pause dialog", lambda: open_dialog(app))
+    reader.wait_until_quiet()
+    keyboard.key("Escape")
+    bus.wait_until("the pause dialog to close", lambda: not open_dialog(app))
+    reader.wait_until_quiet()
+
+
 def play_turns(reader, window, app, keyboard):
     """The player's moves: a card when one matches, else a draw; every other turn a draw
     anyway, so that draws that keep and draws that pass the turn are both heard; a pass when
@@ -266,6 +277,7 @@ def main():
             settle(reader, window, game.app, keyboard)
             first = focused(table.hand_cards(window))
             focus_card = first.name if first is not None else None
+            pause_and_resume(reader, window, game.app, keyboard)
 
             done = play_turns(reader, window, game.app, keyboard)
             reader.wait_until_quiet()
