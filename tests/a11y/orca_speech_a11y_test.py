@@ -7,7 +7,7 @@ debug log and speech-dispatcher's log are read back, and the test fails when:
   - an announcement of the table (a text of its notification on the bus) was never spoken to
     its end, was skipped, or was replaced on its element within a second of being set;
   - Orca spoke a container or an unnamed object;
-  - a move of the computer began to be spoken more than 2 s after it was announced;
+  - a move of the computer began to be spoken more than 2 s after it landed;
   - the card the keyboard is on when the table opens was never spoken.
 It prints what Orca said, utterance by utterance. Run through run_on_bus.sh.
     orca_speech_a11y_test.py TAVUMO [SEED]"""
@@ -25,10 +25,11 @@ from table_keys_a11y_test import Keyboard, focused
 import xdisplay  # noqa: E402  (tests/support, put on the path by atspi_client)
 
 SEED = sys.argv[2] if len(sys.argv) > 2 else "5"
-MOVES = 5            # the player's own moves (plays, draws, passes)
-BUDGET = 60          # seconds for the turns, after Orca and the game have started
+MOVES = 7            # the player's own moves (plays, draws, passes)
+BUDGET = 75          # seconds for the turns, after Orca and the game have started
 REPLACED_WITHIN = 1.0
-MOVE_SPOKEN_WITHIN = 2.0
+# After it lands; it is announced at most one moment (TableAnnouncer::kMomentMs) later.
+MOVE_SPOKEN_WITHIN = 2.0 - 0.3
 # What Orca calls a container when it speaks one: nothing a player acts on or reads.
 CONTAINER_ROLES = ("layered pane", "panel", "filler", "scroll pane", "viewport", "page tab list",
                    "section", "grouping", "split pane", "tool bar", "status bar")
