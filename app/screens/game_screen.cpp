@@ -89,6 +89,9 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
       animationScale_(std::max(0.0, options.animationScale)) {
     setObjectName(mode == GameMode::joker ? QStringLiteral("table-joker")
                                           : QStringLiteral("table-classic"));
+    // The page holds the keyboard for a moment as it opens: a screen reader names it then.
+    setAccessibleName(mode == GameMode::joker ? QStringLiteral("Joker table")
+                                              : QStringLiteral("Classic table"));
     setFocusPolicy(Qt::StrongFocus);
 
     if (options.scheduler == nullptr) ownScheduler_ = std::make_unique<QtTimerScheduler>();
