@@ -38,6 +38,9 @@ test_packages=(
   g++-mingw-w64-x86-64-win32 icoutils wine64
   # the accessibility bus: a private D-Bus session, the AT-SPI bus and Debian's Python client
   dbus-daemon at-spi2-core python3 python3-pyatspi
+  # a real screen reader for the a11y tests: Debian's Orca, speaking through speech-dispatcher
+  # and espeak-ng (into the sound server's null sink above)
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   # packaging: the desktop entry and AppStream checks, the Debian package's dependencies, the
   # strip and debug-symbol tools, and Debian's package checker
   desktop-file-utils appstream dpkg-dev binutils lintian

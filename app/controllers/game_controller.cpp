@@ -80,6 +80,12 @@ void GameController::decisionStep(std::uint64_t sequence) {
         notifyListeners();
         return;
     }
+    if (pace_) {
+        if (const std::chrono::milliseconds wait = pace_(); wait > std::chrono::milliseconds(0)) {
+            aiTimer_ = scheduler_.arm(wait, [this, sequence] { decisionStep(sequence); });
+            return;
+        }
+    }
     std::optional<PlayingCard> card = ai_.chooseBestCard(state_);
     std::optional<PlayingCard> cutter;
     if (!card) cutter = ai_.cutterToSell(state_);

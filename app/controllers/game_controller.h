@@ -56,6 +56,11 @@ public:
 
     // The screen's flight of a card that the computer is about to play; none plays at once.
     void setOnAIPlay(CardAnimation animation) { onAIPlay_ = std::move(animation); }
+    // Asked when the computer is about to choose its move on its own turn: how much longer it
+    // should hold back (a screen reader still telling the player's move). It asks again after
+    // that; nothing, or zero, and it moves at once.
+    using Pace = std::function<std::chrono::milliseconds()>;
+    void setPace(Pace pace) { pace_ = std::move(pace); }
 
     void startGame();
     void pause();
@@ -106,6 +111,7 @@ private:
     GameState state_;
     AIPlayer ai_;
     CardAnimation onAIPlay_;
+    Pace pace_;
     Subscription stateListener_;
 
     bool showResult_ = false;

@@ -1,5 +1,6 @@
 #include "screens/game_screen.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -93,6 +94,9 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
       animationScale_(std::max(0.0, options.animationScale)) {
     setObjectName(mode == GameMode::joker ? QStringLiteral("table-joker")
                                           : QStringLiteral("table-classic"));
+    // The page holds the keyboard for a moment as it opens: a screen reader names it then.
+    setAccessibleName(mode == GameMode::joker ? QStringLiteral("Joker table")
+                                              : QStringLiteral("Classic table"));
     setFocusPolicy(Qt::StrongFocus);
 
     if (options.scheduler == nullptr) ownScheduler_ = std::make_unique<QtTimerScheduler>();
@@ -102,6 +106,13 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
         controller_->state(), [&audio = audio_](GameSound sound) { audio.play(sound); });
     controller_->setOnAIPlay([this](PlayingCard card, GameController::Completion done) {
         animateAIPlay(card, std::move(done));
+    });
+    // While a screen reader listens, the computer waits until the player's move has been heard:
+    // its own move is then told as it lands, not queued behind ours, where a key pressed
+    // meanwhile would silence it.
+    controller_->setPace([this] {
+        if (disposed_ || !QAccessible::isActive()) return std::chrono::milliseconds(0);
+        return std::chrono::milliseconds(announcer_->msStillSaying());
     });
 
     // The hands fade in over the deal, overshooting a little at the end.
@@ -244,6 +255,11 @@ void GameScreen::onControllerChanged() {
     const bool opponentDrew = last > 0 && last < now && inAir_ == 0;
     lastOpponentCount_ = now;
     if (opponentDrew) announcer_->announceOpponentDraw(now - last);
+    // A refusal is said every time, even when its reason is the status line's text already.
+    if (state.lastEvent() == GameEvent::invalid && state.eventCount() != lastEventCount_) {
+        announcer_->announce(TableAnnouncer::spokenForm(toQString(state.message())));
+    }
+    lastEventCount_ = state.eventCount();
 
     sync();
     offerCut();
@@ -566,6 +582,8 @@ void GameScreen::onDrawPileTap() {
     for (const PlayingCard card : human.hand()) {
         if (std::find(before.begin(), before.end(), card) == before.end()) drawn.push_back(card);
     }
+    // Said with the status it led to: which card came, as the player cannot see it come.
+    announcer_->announce(TableAnnouncer::humanDrawText(drawn));
     // The new cards take their places unseen; the first flies in, and they all show as it lands.
     incomingCards_.insert(drawn.begin(), drawn.end());
     sync();

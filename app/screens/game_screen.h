@@ -220,6 +220,7 @@ private:
     std::optional<PlayingCard> flyingCard_;
     int lastOpponentCount_ = 0;
     std::optional<PlayingCard> cutOffered_;  // the seven last said to cut
+    std::uint64_t lastEventCount_ = 0;  // the round's events seen, to tell a new refusal
     bool resultRecorded_ = false;
     bool finishingResult_ = false;
     std::unordered_set<PlayingCard> incomingCards_;

@@ -127,11 +127,13 @@ def dump(root, depth=0):
 
 
 class RunningProgram:
-    """A program on a private X display with accessibility on; closing it politely (as a window
-    manager's close button does) and its exit code are the caller's to check."""
+    """A program on a private X display with accessibility on (its own, or `display` when given:
+    one a screen reader already watches); closing it politely (as a window manager's close
+    button does) and its exit code are the caller's to check."""
 
-    def __init__(self, path, config_home=None, args=(), env=None):
-        self.display = xdisplay.PrivateDisplay()
+    def __init__(self, path, config_home=None, args=(), env=None, display=None):
+        self._own_display = display is None
+        self.display = xdisplay.PrivateDisplay() if display is None else display
         self._temp = None
         if config_home is None:
             self._temp = tempfile.TemporaryDirectory()
@@ -155,7 +157,8 @@ class RunningProgram:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        self.display.close()
+        if self._own_display:
+            self.display.close()
         if self._temp is not None:
             self._temp.cleanup()
 
@@ -166,8 +169,8 @@ class RunningProgram:
         self.stop()
 
 
-def start_program(path, config_home=None, args=(), env=None):
-    return RunningProgram(path, config_home, args, env)
+def start_program(path, config_home=None, args=(), env=None, display=None):
+    return RunningProgram(path, config_home, args, env, display)
 
 
 def leave_table(game, window, timeout=20.0):

@@ -110,7 +110,8 @@ def play_round(game, window, press=bus.press):
     on the bus unless told otherwise); returns what was done, by kind."""
     done = {"cards": 0, "draws": 0, "passes": 0, "suits": 0, "cutter": 0, "refused": 0}
     kept = set()
-    deadline = time.monotonic() + 150
+    # A listening player's round: the computer waits while each move of the player is told.
+    deadline = time.monotonic() + 320
     while not showing(window, name="PLAY AGAIN", role="push button"):
         if time.monotonic() > deadline:
             raise TimeoutError("the round did not end; the tree:\n" + bus.dump(window))
@@ -176,7 +177,7 @@ class Heard:
     notification, read when it is told of the change, and the opponent's hand's count."""
 
     EVENTS = ("object:property-change:accessible-name",
-              "object:property-change:accessible-description")
+              "object:property-change:accessible-description", "object:state-changed:showing")
 
     def __init__(self):
         self.said = []
@@ -187,7 +188,8 @@ class Heard:
         try:
             source = event.source
             role = source.getRoleName()
-            if role == "notification" and event.type.startswith(self.EVENTS[0]):
+            # Each announcement is a notification of its own, shown with its text.
+            if role == "notification" and event.type.startswith(self.EVENTS[2]) and event.detail1:
                 self.said.append(source.name)
             elif source.name == "Opponent's hand" and event.type.startswith(self.EVENTS[1]):
                 self.opponent_counts.append(int(source.description.split(" ")[0]))

@@ -1,7 +1,7 @@
 """The real tavumo as a screen-reader user hears it: the Classic table opened by its mode card
 (TAVUMO_SEED fixed), the discard pile's top card and the hand read from the bus, a playable card
 played by its press action, and the change of the status line and the computer's answer heard as
-the events of the table's notification (its name changes and it shows), without the focus
+the table's notifications (each a new one, shown with its text), without the focus
 moving. Prints what the listener heard. Run through run_on_bus.sh.
     table_reader_a11y_test.py TAVUMO [SEED]"""
 import sys
@@ -93,12 +93,13 @@ def main():
                                discard.description, timeout=10)
         print("read after the play: discard pile %r" % after)
         assert top_card(after) == tuple(played.split(" of ")), (after, played)
-        # The status line's new text reaches the listener as the notification's events.
+        # The status line's new text reaches the listener as a notification shown, said for the
+        # ear: the card by its full name.
         heard = bus.wait_until(
             "the status change as a notification",
             lambda: [text for kind, text in listener.notifications(mark)
                      if kind.startswith("object:state-changed:showing")
-                     and text in [node.name for node in showing(window, role="label")]],
+                     and text.startswith("You played the %s" % played)],
             timeout=10)
         # Then the computer's move, spoken once it has happened, with the status it led to.
         move = bus.wait_until(

@@ -115,6 +115,53 @@ TEST_F(Controller, TheComputersCardIsDecidedAt350AndPlayedAt440AfterItsFlight) {
     EXPECT_EQ(state().aiPlayer().hand().size(), 6u);
 }
 
+// The pace holds the computer back, asked again each time it has waited, until it says go; a
+// cut it can make is not held (the human could take it away meanwhile).
+TEST_F(Controller, ThePaceHoldsTheComputersMoveUntilItSaysGoButNeverItsCut) {
+    make(seedWhereComputerStarts(true));
+    std::vector<int> waits{600, 250};
+    int asked = 0;
+    controller->setPace([&] {
+        ++asked;
+        if (waits.empty()) return milliseconds(0);
+        const int wait = waits.front();
+        waits.erase(waits.begin());
+        return milliseconds(wait);
+    });
+    controller->startGame();
+    advance(350);
+    EXPECT_EQ(asked, 1);
+    advance(599);
+    EXPECT_EQ(asked, 1);
+    advance(1);  // 950: asked again, and held 250 more
+    EXPECT_EQ(asked, 2);
+    advance(250);  // 1200: go, and the card flies after the step's 90
+    EXPECT_EQ(asked, 3);
+    advance(89);
+    EXPECT_TRUE(flights.empty());
+    advance(1);
+    EXPECT_EQ(flights.size(), 1u);
+
+    // The computer's cut during the human's turn goes at its usual pace.
+    flights.clear();
+    landings.clear();
+    make();
+    asked = 0;
+    controller->setPace([&] {
+        ++asked;
+        return milliseconds(5000);
+    });
+    arrange({.humanHand = cards("KH 4D"),
+             .aiHand = cards("7C 3D"),
+             .discardPile = cards("3S 9C"),
+             .drawPile = cards("4H 5H"),
+             .cutterCard = card("KC")});
+    ASSERT_TRUE(controller->drawForHuman());
+    advance(440);
+    EXPECT_EQ(flights.size(), 1u);
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(Controller, PauseForgetsThePendingMoveAndResumeStartsAgainFromTheFullDelay) {
     for (int pauseAt : {200, 400}) {  // in the think delay, then in the step delay
         SCOPED_TRACE(pauseAt);

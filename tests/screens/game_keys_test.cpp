@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -26,6 +27,7 @@
 #include "table_fixture.h"
 #include "widgets/game_button.h"
 #include "widgets/held_keys.h"
+#include "widgets/playing_card_widget.h"
 #include "widgets/sound_toggle.h"
 #include "widgets/window_keys.h"
 
@@ -97,26 +99,66 @@ TEST_F(Keys, LeftAndRightWalkTheHandRoundAndEnterPlaysTheCardThatHasTheKeyboard)
     press(Qt::Key_Right);
     press(Qt::Key_Space);
     EXPECT_EQ(page().flyingCard(), card("9H"));
-    // While it flies no card can be played: the hand itself keeps the keyboard.
-    EXPECT_EQ(focus(), handArea());
+    // While it flies its neighbour has the keyboard, though no card can be played.
+    EXPECT_EQ(focus(), inHand("4C"));
     ASSERT_TRUE(landed());
     EXPECT_EQ(state().discardPile().back(), card("9H"));
 }
 
-TEST_F(Keys, AfterACardLeavesTheHandItsNeighbourHasTheKeyboardAndTheHandKeepsItMeanwhile) {
+// Every control the keyboard goes to while the player plays, draws and passes and the computer
+// answers: a screen reader speaks each, so none may be the hand itself or another container.
+class FocusTrail {
+public:
+    FocusTrail() {
+        QObject::connect(qApp, &QApplication::focusChanged, &context_,
+                         [this](QWidget*, QWidget* now) { trail_.emplace_back(now); });
+    }
+    std::vector<QString> notCards() const {
+        std::vector<QString> found;
+        for (const QPointer<QWidget>& widget : trail_) {
+            if (widget && qobject_cast<PlayingCardWidget*>(widget) == nullptr) {
+                found.push_back(widget->objectName() + QStringLiteral(" ") +
+                                widget->accessibleName());
+            }
+        }
+        return found;
+    }
+    std::size_t size() const { return trail_.size(); }
+
+private:
+    QObject context_;
+    std::vector<QPointer<QWidget>> trail_;
+};
+
+TEST_F(Keys, AsACardTakesOffItsNeighbourTakesTheKeyboardAndKeepsItThroughTheComputersTurn) {
     open();
     GameState::Arrangement position = ninesPosition();
     position.humanHand = cards("KH 9H 4C 9D");
+    position.aiHand = cards("5D 6D QC");  // nothing on a nine of hearts: the computer draws
     arrange(position);
     ASSERT_TRUE(walkTo(inHand("9H")));
+    FocusTrail trail;
     press(Qt::Key_Return);
+    // Before the played card leaves the hand, its right-hand neighbour has the keyboard.
+    ASSERT_NE(page().flyingCard(), std::nullopt);
+    ASSERT_NE(inHand("9H"), nullptr);
+    EXPECT_EQ(focus(), inHand("4C"));
     ASSERT_TRUE(landed());
     ASSERT_FALSE(state().isHumanTurn());
-    // The computer's turn: the hand, not some other control, holds the keyboard.
-    EXPECT_EQ(focus(), handArea());
+    EXPECT_EQ(focus(), inHand("4C"));
     letTheComputerPlay();
     ASSERT_TRUE(state().isHumanTurn());
-    EXPECT_EQ(focus(), inHand("4C"));  // the right-hand neighbour
+    EXPECT_EQ(focus(), inHand("4C"));
+
+    // A draw leaves it where it was, whether the drawn card plays or the turn passes.
+    press(Qt::Key_D);
+    ASSERT_TRUE(landed());
+    EXPECT_EQ(focus(), inHand("4C"));
+    if (bar()->passButton()->isEnabled()) press(Qt::Key_P);
+    letTheComputerPlay();
+    EXPECT_EQ(focus(), inHand("4C"));
+    EXPECT_EQ(trail.notCards(), std::vector<QString>{});
+    EXPECT_EQ(trail.size(), 1u);  // the one step to the neighbour, nothing re-read
 
     // The last card's neighbour is on its left.
     GameState::Arrangement last = ninesPosition();
@@ -124,10 +166,12 @@ TEST_F(Keys, AfterACardLeavesTheHandItsNeighbourHasTheKeyboardAndTheHandKeepsItM
     arrange(last);
     ASSERT_TRUE(walkTo(inHand("9H")));
     press(Qt::Key_Return);
+    EXPECT_EQ(focus(), inHand("4C"));
     ASSERT_TRUE(landed());
     letTheComputerPlay();
     ASSERT_TRUE(state().isHumanTurn());
     EXPECT_EQ(focus(), inHand("4C"));
+    EXPECT_EQ(trail.notCards(), std::vector<QString>{});
 }
 
 // A held arrow, Tab or Shift+Tab walks on: each repeat the window system sends is one more step,

@@ -483,7 +483,10 @@ TEST_F(Table, TheTableStaysClosedUntilTheLastCardInTheAirHasLanded) {
     EXPECT_FALSE(bar()->drawButton()->isEnabled());
     EXPECT_FALSE(page().playArea()->pileGroup()->drawPile()->isEnabled());
     EXPECT_FALSE(page().playArea()->pileGroup()->cutterCard()->isEnabled());
-    for (PlayingCardWidget* widget : page().handCards()) EXPECT_FALSE(widget->isEnabled());
+    // The cards keep the keyboard, but a tap on one does nothing.
+    EXPECT_FALSE(page().allowances().playCards);
+    click(inHand("KH"));
+    EXPECT_TRUE(you().hand() == cards("KH 4D"));
     click(bar()->pauseButton());
     EXPECT_EQ(page().pauseDialog(), nullptr);
     EXPECT_FALSE(page().controller().isPaused());
@@ -1166,7 +1169,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WholeRounds, testing::Values(GameMode::classic, 
 
 // ---- accessibility --------------------------------------------------------------------------
 
-TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) {
+// The hand's cards keep the keyboard on either player's turn (the player's place in the hand is
+// never lost); a tap on one acts only when the table takes it.
+TEST_F(Table, EveryControlIsAButtonWithItsLabelAndActsOnlyWhenATapWould) {
     open();
     GameState::Arrangement position = ninesPosition();
     position.humanHand = cards("7C 4H 3D");
@@ -1188,7 +1193,12 @@ TEST_F(Table, EveryControlIsAButtonWithItsLabelAndIsEnabledExactlyWhenATapActs) 
               std::make_pair(QAccessible::Button, QStringLiteral("Four of hearts")));
     // Out of turn only the cutting seven acts.
     EXPECT_TRUE(inHand("7C")->isEnabled());
-    EXPECT_FALSE(inHand("4H")->isEnabled());
+    EXPECT_TRUE(inHand("4H")->isEnabled());
+    EXPECT_TRUE(page().allowances().handCard(card("7C")));
+    EXPECT_FALSE(page().allowances().handCard(card("4H")));
+    click(inHand("4H"));
+    EXPECT_TRUE(page().flights().empty());
+    EXPECT_TRUE(you().hand() == cards("7C 4H 3D"));
     EXPECT_FALSE(piles->drawPile()->isEnabled());
     EXPECT_TRUE(piles->cutterCard()->isEnabled());
 
@@ -1288,12 +1298,14 @@ TEST_F(Table, ControlsThatCannotActAreReportedDisabledOnTheBus) {
     position.turn.currentPlayerIndex = 1;
     arrange(position);
     PileGroup* piles = page().playArea()->pileGroup();
-    // Out of turn, without a cut: nothing the player could press acts.
+    // Out of turn, without a cut: nothing the player could press acts. The hand's cards keep
+    // the keyboard all the same (the player's place in the hand), and their press does nothing.
     for (QWidget* control : std::initializer_list<QWidget*>{
-             inHand("9H"), inHand("KH"), piles->drawPile(), piles->cutterCard(),
-             bar()->drawButton(), bar()->passButton()}) {
+             piles->drawPile(), piles->cutterCard(), bar()->drawButton(), bar()->passButton()}) {
         EXPECT_TRUE(reportedDisabled(control)) << control->accessibleName().toStdString();
     }
+    EXPECT_FALSE(reportedDisabled(inHand("9H")));
+    EXPECT_FALSE(page().allowances().handCard(card("9H")));
 
     position.turn.currentPlayerIndex = 0;
     arrange(position);
@@ -1328,24 +1340,59 @@ TEST_F(Table, NothingUnderTheResultPanelCanBePressed) {
     EXPECT_EQ(audio_.enabled(), sound);
 }
 
-TEST_F(Table, TheAnnouncerIsAnUnfocusableNotificationNamedByWhatItLastSaid) {
+// Qt offers a stack of pages as a "layered pane", which Orca names aloud, unnamed, whenever the
+// focus comes into a page from outside it; a plain container is passed over.
+TEST_F(Table, ThePagesHolderIsAPlainContainerToScreenReaders) {
+    open();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stack_.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Client);
+    EXPECT_EQ(face->childCount(), 2);  // the menu's place and the table
+}
+
+TEST_F(Table, EachAnnouncementIsANotificationOfItsOwnThatKeepsItsNameAndStaysShown) {
     open();
     Heard heard(screen_);
     ASSERT_NE(heard.announcer(), nullptr);
-    arrange(ninesPosition());
-    click(inHand("KH"));  // refused, with the state's reason on the status line
-    QApplication::processEvents();
+    // A screen reader reads an element when it comes to its event, late: so each announcement
+    // has an element of its own, which keeps its name and stays shown while others come.
+    const std::size_t before = heard.announcer()->notes().size();  // the deal's
+    // The computer's move, then two refusals in a row, each said, then a play: moments apart.
+    GameState::Arrangement position = ninesPosition();
+    position.humanHand = cards("KH 5H 4C");
+    position.aiHand = cards("2D 5S QD");
+    position.turn.currentPlayerIndex = 1;
+    arrange(position);
+    clock_.advance(440ms);
+    ASSERT_TRUE(landed());
+    ASSERT_TRUE(heard.waitFor(1));
+    click(inHand("KH"));
+    ASSERT_TRUE(heard.waitFor(2));
+    click(inHand("KH"));
+    ASSERT_TRUE(heard.waitFor(3));
+    click(inHand("5H"));
+    ASSERT_TRUE(landed());
+    ASSERT_TRUE(heard.waitFor(4));
+    EXPECT_EQ(heard.said()[0], QStringLiteral("Opponent played the Five of spades. Your turn!"));
+    EXPECT_EQ(heard.said()[1], QStringLiteral("That card cannot be played."));
+    EXPECT_EQ(heard.said()[2], heard.said()[1]);
+    EXPECT_EQ(heard.said()[3], QStringLiteral("You played the Five of hearts."));
 
-    ASSERT_FALSE(heard.said().isEmpty());
-    EXPECT_EQ(heard.said().back(), page().statusLine()->text());
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(heard.announcer());
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->role(), QAccessible::Notification);
-    EXPECT_EQ(face->text(QAccessible::Name), page().statusLine()->text());
-    EXPECT_FALSE(face->state().focusable);
-    EXPECT_FALSE(face->state().invisible);
-    EXPECT_EQ(heard.announcer()->focusPolicy(), Qt::NoFocus);
-    EXPECT_LE(heard.announcer()->width() * heard.announcer()->height(), 1);
+    // One element each, still shown with its own text as its name.
+    std::vector<QWidget*> notes = heard.announcer()->notes();
+    ASSERT_EQ(notes.size(), before + 4);
+    notes.erase(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(before));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_TRUE(notes[i]->isVisible());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notes[i]);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Notification);
+        EXPECT_EQ(face->text(QAccessible::Name), heard.said()[static_cast<qsizetype>(i)]);
+        EXPECT_FALSE(face->state().focusable);
+        EXPECT_FALSE(face->state().invisible);
+        EXPECT_EQ(notes[i]->focusPolicy(), Qt::NoFocus);
+        EXPECT_LE(notes[i]->width() * notes[i]->height(), 1);
+    }
 }
 
 TEST_F(Table, TheComputersPlayIsAnnouncedAsItLandsTogetherWithTheNewStatusAndEachStatusOnce) {
@@ -1361,17 +1408,18 @@ TEST_F(Table, TheComputersPlayIsAnnouncedAsItLandsTogetherWithTheNewStatusAndEac
     QApplication::processEvents();
     EXPECT_TRUE(heard.said().isEmpty());  // not before it has happened
     ASSERT_TRUE(landed());
-    QApplication::processEvents();
-    const QString status = page().statusLine()->text();
+    ASSERT_TRUE(heard.waitFor());
+    // The status line's short form of the move ("Opponent played 5♠.") is not said again.
+    EXPECT_EQ(page().statusLine()->text(), QStringLiteral("Opponent played 5♠. Your turn!"));
     EXPECT_EQ(heard.said(),
-              QStringList{QStringLiteral("Opponent played the Five of spades. ") + status});
+              QStringList{QStringLiteral("Opponent played the Five of spades. Your turn!")});
 
     // The same status set again (a resize re-syncs the table) says nothing.
     stack_->resize(1100, 700);
     QApplication::processEvents();
     page().controller().pause();
     page().controller().resume();
-    QApplication::processEvents();
+    heard.settle();
     EXPECT_EQ(heard.said().size(), 1);
 }
 
@@ -1383,7 +1431,7 @@ TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
     arrange(position);
     Heard heard(screen_);
     letTheComputerPlay();
-    QApplication::processEvents();
+    ASSERT_TRUE(heard.waitFor());
     EXPECT_TRUE(heard.said().join(u'|').startsWith(QStringLiteral("Opponent drew a card. ")))
         << heard.said().join(u'|').toStdString();
 
@@ -1394,9 +1442,8 @@ TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
     heard.clear();
     clock_.advance(440ms);
     ASSERT_TRUE(landed());
-    QApplication::processEvents();
-    ASSERT_FALSE(heard.said().isEmpty());
-    EXPECT_TRUE(heard.said().front().startsWith(QStringLiteral("Opponent cut. ")))
+    ASSERT_TRUE(heard.waitFor());
+    EXPECT_TRUE(heard.said().front().startsWith(QStringLiteral("Opponent cut")))
         << heard.said().front().toStdString();
 }
 
@@ -1418,6 +1465,7 @@ TEST_F(Table, ARefusedCutIsNeverAnnounced) {
     QApplication::processEvents();
     ASSERT_EQ(state().phase(), GamePhase::playing);  // the seven no longer fits: no cut
     EXPECT_TRUE(you().hand() == cards("KH 4D"));
+    heard.settle();
     for (const QString& text : heard.said())
         EXPECT_FALSE(text.contains(u"cut")) << text.toStdString();
 }
@@ -1444,43 +1492,118 @@ TEST_F(Table, NothingIsAnnouncedAfterThePageIsLeft) {
     QCoreApplication::sendEvent(screen_, &resize);
     EXPECT_EQ(page().statusLine()->text(), QString::fromStdString(state().message()));
     clock_.advance(1000ms);
+    heard.settle();
     EXPECT_TRUE(heard.said().isEmpty()) << heard.said().join(u'|').toStdString();
 }
 
-TEST(TableAnnouncerAlone, SaysWhatOnePassAnnouncesOnceAsOneTextAndNothingWhenSilenced) {
+TEST(TableAnnouncerAlone, SaysWhatOneMomentAnnouncesOnceAsOneTextAndNothingWhenSilenced) {
     TableAnnouncer announcer;
     QStringList said;
     QObject::connect(&announcer, &TableAnnouncer::announced,
                      [&](const QString& text) { said.append(text); });
-    // One pass: two moves and two statuses, said once: the moves in order, then the newest
+    const auto waitFor = [&](qsizetype count) {
+        return QTest::qWaitFor([&] { return said.size() >= count; },
+                               TableAnnouncer::kMomentMs + 2000);
+    };
+    // One moment: two moves and two statuses, said once: the moves in order, then the newest
     // status.
     announcer.announceOpponentDraw(1);
     announcer.announceStatus(QStringLiteral("Opponent's turn."));
     announcer.announceOpponentDraw(3);
     announcer.announceStatus(QStringLiteral("Your turn!"));
-    EXPECT_TRUE(said.isEmpty());
     QApplication::processEvents();
+    EXPECT_TRUE(said.isEmpty());
+    ASSERT_TRUE(waitFor(1));
     EXPECT_EQ(said, QStringList{
                         QStringLiteral("Opponent drew a card. Opponent drew 3 cards. Your turn!")});
-    EXPECT_EQ(announcer.text(), said.front());  // the name a screen reader reads
+    EXPECT_EQ(announcer.text(), said.front());
 
     // The same status again is no news; after a blank it is.
     announcer.announceStatus(QStringLiteral("Your turn!"));
-    QApplication::processEvents();
+    QTest::qWait(TableAnnouncer::kMomentMs + 100);
     EXPECT_EQ(said.size(), 1);
     announcer.announceStatus(QString());
     announcer.announceStatus(QStringLiteral("Your turn!"));
     announcer.announceOpponentDraw(1);  // a move is always news
-    QApplication::processEvents();
+    ASSERT_TRUE(waitFor(2));
     EXPECT_EQ(said.back(), QStringLiteral("Opponent drew a card. Your turn!"));
 
+    // A status replaced within the moment keeps the move it told.
+    announcer.announceStatus(QStringLiteral("You played 10\u2666."));
+    announcer.announceStatus(QStringLiteral("Opponent passes. Your turn!"));
+    ASSERT_TRUE(waitFor(3));
+    EXPECT_EQ(said.back(),
+              QStringLiteral("You played the Ten of diamonds. Opponent passed. Your turn!"));
+
     announcer.announce(QStringLiteral("Opponent cut"));
-    announcer.silence();  // said in the pass the page is left: never heard
+    announcer.silence();  // said in the moment the page is left: never heard
     announcer.announceStatus(QStringLiteral("Opponent wins!"));
-    QApplication::processEvents();
-    EXPECT_EQ(said.size(), 2);
-    EXPECT_EQ(announcer.text(), QStringLiteral("Opponent drew a card. Your turn!"));
+    QTest::qWait(TableAnnouncer::kMomentMs + 100);
+    EXPECT_EQ(said.size(), 3);
+    EXPECT_EQ(announcer.notes().size(), 3u);
 }
+
+// What is said of the status line and the moves of one moment.
+struct SpokenCase {
+    const char* what;
+    QStringList moves;
+    QString status;
+    QString said;
+};
+
+void PrintTo(const SpokenCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SpokenMoments : public testing::TestWithParam<SpokenCase> {};
+
+TEST_P(SpokenMoments, CardsByFullNamesEachMoveOnceYouWithItsOwnVerbs) {
+    EXPECT_EQ(TableAnnouncer::momentText(GetParam().moves, GetParam().status), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpokenMoments,
+    testing::Values(
+        SpokenCase{"your play", {}, QStringLiteral("You played 10\u2666."),
+                   QStringLiteral("You played the Ten of diamonds.")},
+        SpokenCase{"the computer's play, told once in full",
+                   {QStringLiteral("Opponent played the King of hearts")},
+                   QStringLiteral("Opponent played K\u2665. Your turn!"),
+                   QStringLiteral("Opponent played the King of hearts. Your turn!")},
+        SpokenCase{"an attack, the pick kept",
+                   {QStringLiteral("Opponent played the Two of clubs")},
+                   QStringLiteral("Opponent played 2\u2663! Next player picks 2! Your turn!"),
+                   QStringLiteral("Opponent played the Two of clubs. Next player picks 2! Your "
+                                  "turn!")},
+        SpokenCase{"the computer's Ace and its suit in one moment",
+                   {QStringLiteral("Opponent played the Ace of clubs")},
+                   QStringLiteral("Opponent chose Hearts! Your turn!"),
+                   QStringLiteral("Opponent played the Ace of clubs. Opponent chose Hearts! Your "
+                                  "turn!")},
+        SpokenCase{"your draw, the card named",
+                   {QStringLiteral("You drew the Five of hearts")},
+                   QStringLiteral("You draws a card. You may play or pass."),
+                   QStringLiteral("You drew the Five of hearts. You may play or pass.")},
+        SpokenCase{"your draw that passes the turn", {QStringLiteral("You drew the Ten of clubs")},
+                   QStringLiteral("You draws a card."), QStringLiteral("You drew the Ten of clubs")},
+        SpokenCase{"the computer's draw", {QStringLiteral("Opponent drew a card")},
+                   QStringLiteral("Opponent draws a card. Your turn!"),
+                   QStringLiteral("Opponent drew a card. Your turn!")},
+        SpokenCase{"a forced pick", {QStringLiteral("You drew the Six of clubs and the Two of hearts")},
+                   QStringLiteral("You picks up 2 cards!"),
+                   QStringLiteral("You drew the Six of clubs and the Two of hearts")},
+        SpokenCase{"your pass", {}, QStringLiteral("You passes."), QStringLiteral("You passed.")},
+        SpokenCase{"the computer's cut", {QStringLiteral("Opponent cut")},
+                   QStringLiteral("Opponent performs a CUT!"), QStringLiteral("Opponent cut")},
+        SpokenCase{"a Joker, whose colour the status line does not tell", {},
+                   QStringLiteral("You played JOKER\u2605! Next player picks 5!"),
+                   QStringLiteral("You played a Joker! Next player picks 5!")},
+        SpokenCase{"a refusal said as a move and as the status",
+                   {QStringLiteral("That card cannot be played.")},
+                   QStringLiteral("That card cannot be played."),
+                   QStringLiteral("That card cannot be played.")},
+        SpokenCase{"your win", {}, QStringLiteral("You wins!"), QStringLiteral("You win!")}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tavumo

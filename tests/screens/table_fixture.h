@@ -70,6 +70,13 @@ public:
     TableAnnouncer* announcer() const { return announcer_; }
     const QStringList& said() const { return said_; }
     void clear() { said_.clear(); }
+    // Waits out the moment the announcer gathers what it says; true once `count` were said.
+    bool waitFor(qsizetype count = 1) {
+        return QTest::qWaitFor([&] { return said_.size() >= count; },
+                               TableAnnouncer::kMomentMs + 2000);
+    }
+    // Lets any announcement on its way come, for a check that nothing was said.
+    void settle() { QTest::qWait(TableAnnouncer::kMomentMs + 100); }
 
 private:
     QObject context_;

@@ -42,36 +42,49 @@ std::vector<PlayingCardWidget*> PlayerHandView::cards() const {
 void PlayerHandView::show(const Shown& shown) {
     const bool hadFocus = holdsFocus();
     shown_ = shown;
-    // The keyboard's card left the hand: a neighbour takes its place.
-    const auto& hand = shown_.hand;
-    if (cursor_ && std::find(hand.begin(), hand.end(), *cursor_) == hand.end()) {
-        cursor_ = neighbourOfCursor();
+    // The keyboard's card left the hand, or is on its way to the table: a neighbour takes its
+    // place, and the keyboard goes there before the card goes, so that it never falls to the
+    // hand itself (a screen reader would read the whole hand) on the way.
+    if (cursor_ && !holdsCard(*cursor_)) cursor_ = neighbourOfCursor();
+    if (!cursor_) cursor_ = firstHeldCard();
+    if (hadFocus && cursor_) {
+        PlayingCardWidget* next = card(*cursor_);
+        if (next != nullptr && window()->focusWidget() != next) next->setFocus(Qt::OtherFocusReason);
     }
-    if (!cursor_ && !hand.empty()) cursor_ = hand.front();
     removeLeftCards();
     placeCards();
-    // Focus that was in the hand stays there: on the keyboard's card once it can act.
+    // Focus that was in the hand stays there: on the keyboard's card.
     if (hadFocus) {
         QWidget* const stop = focusStop();
         if (window()->focusWidget() != stop) stop->setFocus(Qt::OtherFocusReason);
     }
 }
 
+// Whether `card` is in the hand and on show there, not on its way in or out.
+bool PlayerHandView::holdsCard(PlayingCard card) const {
+    const auto& hand = shown_.hand;
+    return std::find(hand.begin(), hand.end(), card) != hand.end() &&
+           !shown_.hidden.contains(card);
+}
+
+std::optional<PlayingCard> PlayerHandView::firstHeldCard() const {
+    for (const PlayingCard card : shown_.hand) {
+        if (holdsCard(card)) return card;
+    }
+    return std::nullopt;
+}
+
 // The right-hand neighbour of the card that left, or the left-hand one when it was the last.
 std::optional<PlayingCard> PlayerHandView::neighbourOfCursor() const {
-    const auto& hand = shown_.hand;
-    const auto inHand = [&hand](PlayingCard card) {
-        return std::find(hand.begin(), hand.end(), card) != hand.end();
-    };
     const auto old = std::find(stacked_.begin(), stacked_.end(), *cursor_);
     for (auto it = old; it != stacked_.end(); ++it) {
-        if (inHand(*it)) return *it;
+        if (holdsCard(*it)) return *it;
     }
     for (auto it = old; it != stacked_.begin();) {
         --it;
-        if (inHand(*it)) return *it;
+        if (holdsCard(*it)) return *it;
     }
-    return std::nullopt;
+    return firstHeldCard();
 }
 
 void PlayerHandView::removeLeftCards() {
@@ -125,8 +138,10 @@ void PlayerHandView::placeCards() {
                      static_cast<int>(std::lround(blockTop + place.top)));
         if (restack) widget->raise();
         widget->setOpacity(opacityOf(card, widget));
-        // A card takes a tap exactly when the tap would do something.
-        const bool enabled = !shown_.hidden.contains(card) && shown_.allowed.handCard(card);
+        // Every card on show keeps the keyboard, whoever's turn it is, so that the player's place
+        // in the hand is kept and the hand can be read at any time; a tap acts only when the
+        // table's allowances say so (the table checks them).
+        const bool enabled = !shown_.hidden.contains(card);
         if (!enabled && widget->hasFocus()) setFocus(Qt::OtherFocusReason);
         widget->setEnabled(enabled);
         describePlace(widget, reading::place(i, count));

@@ -78,7 +78,7 @@ public:
     std::vector<PlayingCardWidget*> cards() const;
     const HandLayout& layout() const { return layout_; }
 
-    // The keyboard's stop in the hand: the card it is on when that card can act, else the hand.
+    // The keyboard's stop in the hand: the card it is on, else (no card on show) the hand.
     QWidget* focusStop() const;
     bool holdsFocus() const;
     // Left and right along the hand and round again, up and down a row: one step per press.
@@ -99,6 +99,8 @@ private:
     void moveCursorAlong(int step);
     void moveCursorTo(int index);
     std::optional<PlayingCard> neighbourOfCursor() const;
+    bool holdsCard(PlayingCard card) const;
+    std::optional<PlayingCard> firstHeldCard() const;
     bool onCardMouse(PlayingCardWidget* card, QMouseEvent* mouse);
     void beginDrag(PlayingCardWidget* source, QPoint globalPos);
     void moveDrag(QPoint globalPos);
