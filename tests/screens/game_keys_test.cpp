@@ -325,6 +325,7 @@ TEST_F(Keys, TTellsTheTableAtAnyMomentOncePerPress) {
         GameState::Arrangement position = ninesPosition();
         c.change(position);
         arrange(position);
+        QTest::qWait(TableAnnouncer::kMomentMs + 100);  // what the change itself said
         if (!state().isHumanTurn()) {
             clock_.advance(440ms);
             ASSERT_EQ(page().flights().size(), 1u);
@@ -333,8 +334,10 @@ TEST_F(Keys, TTellsTheTableAtAnyMomentOncePerPress) {
         Heard heard(screen_);
         press(Qt::Key_T);
         repeat(Qt::Key_T);  // held: said once
-        QApplication::processEvents();
-        EXPECT_EQ(heard.said(), QStringList{QString::fromUtf8(c.said)});
+        heard.settle();
+        // Said once, after whatever moved in the same moment (the computer's card landing).
+        EXPECT_EQ(heard.said().join(u' ').count(QString::fromUtf8(c.said)), 1)
+            << heard.said().join(u'|').toStdString();
         ASSERT_TRUE(landed());
     }
 }
@@ -347,7 +350,7 @@ TEST_F(Keys, DWhenADrawIsRefusedSaysTheReasonAsATapOnThePileDoes) {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "D" : "a tap on the pile");
         arrange(position);
-        QApplication::processEvents();
+        QTest::qWait(TableAnnouncer::kMomentMs + 100);  // what the change itself said
         sounds_->clear();
         Heard heard(screen_);
         if (byKey) {
@@ -355,11 +358,11 @@ TEST_F(Keys, DWhenADrawIsRefusedSaysTheReasonAsATapOnThePileDoes) {
         } else {
             click(piles()->drawPile());
         }
-        QApplication::processEvents();
+        heard.settle();
         EXPECT_EQ(you().hand(), cards("KH 9H 4C"));
         const QString reason = QStringLiteral("You already picked from the deck. Play a card.");
         EXPECT_EQ(page().statusLine()->text(), reason);
-        EXPECT_EQ(heard.said(), QStringList{reason});
+        EXPECT_EQ(heard.said(), QStringList{reason}) << heard.said().join(u'|').toStdString();
         EXPECT_EQ(played(QStringLiteral("invalid")), 1) << sounds_->join(u' ').toStdString();
     }
 }

@@ -787,18 +787,18 @@ TEST_F(Table, TheRoundsEndIsSaidOnceAsTheResultPanelOpensAndAgainOnT) {
         ASSERT_TRUE(landed());
         clock_.advance(GameController::resultDelay);
         ASSERT_NE(page().resultLayer(), nullptr);
-        QApplication::processEvents();
+        heard.settle();
         const QString said = QString::fromUtf8(ending.said);
         EXPECT_EQ(heard.said().filter(said).size(), 1) << heard.said().join(u'|').toStdString();
         // The table keeps syncing under the panel: nothing is said again.
         page().controller().pause();
         page().controller().resume();
-        QApplication::processEvents();
+        heard.settle();
         EXPECT_EQ(heard.said().filter(QStringLiteral("Points left")).size(), 1);
 
         heard.clear();
         QTest::keyClick(stack_->focusWidget(), Qt::Key_T);
-        QApplication::processEvents();
+        heard.settle();
         EXPECT_EQ(heard.said(), QStringList{said});
         EXPECT_NE(page().resultLayer(), nullptr);
     }
@@ -810,7 +810,7 @@ TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoe
     open();
     Heard heard(screen_);
     arrange(ninesPosition());
-    QApplication::processEvents();
+    heard.settle();
     EXPECT_TRUE(heard.said().filter(QStringLiteral("cut")).isEmpty());
 
     GameState::Arrangement position = ninesPosition();
@@ -819,7 +819,7 @@ TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoe
     position.turn.currentPlayerIndex = 1;  // the opponent's turn: a cut is offered all the same
     position.aiHand = cards("4D 5D");      // nothing to play: it draws
     arrange(position);
-    QApplication::processEvents();
+    heard.settle();
     const QString offer = QStringLiteral("You can cut with the Seven of clubs. Press C");
     EXPECT_EQ(heard.said().filter(offer).size(), 1) << heard.said().join(u'|').toStdString();
     EXPECT_EQ(
@@ -829,7 +829,7 @@ TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoe
     letTheComputerPlay();
     page().controller().pause();
     page().controller().resume();
-    QApplication::processEvents();
+    heard.settle();
     ASSERT_TRUE(state().canCut(you()));
     EXPECT_EQ(heard.said().filter(offer).size(), 1) << heard.said().join(u'|').toStdString();
 
@@ -838,7 +838,7 @@ TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoe
     position.turn.currentPlayerIndex = 0;
     ASSERT_TRUE(landed());  // the computer's drawn card
     arrange(position);
-    QApplication::processEvents();
+    heard.settle();
     EXPECT_EQ(bar()->cutButton()->label(), QStringLiteral("CUTTER 7"));
     EXPECT_EQ(described(bar()->cutButton()),
               QStringLiteral("Sell or keep the Seven of clubs. You need fewer than 20 points."));
@@ -846,7 +846,7 @@ TEST_F(Table, ACutIsOfferedOnceWhenItBecomesPossibleAndTheCutButtonSaysWhatItDoe
     // Possible again: offered again.
     position.humanHand = cards("7C 4H 3D");
     arrange(position);
-    QApplication::processEvents();
+    heard.settle();
     EXPECT_EQ(heard.said().filter(offer).size(), 2);
 }
 
@@ -883,14 +883,14 @@ TEST_F(Table, EachCardOfTheHandSaysItsPlace) {
 TEST_F(Table, MSaysTheSoundsNewState) {
     open();
     arrange(ninesPosition());
-    QApplication::processEvents();
+    QTest::qWait(TableAnnouncer::kMomentMs + 100);  // what the change itself said
     Heard heard(screen_);
     QTest::keyClick(stack_->focusWidget(), Qt::Key_M);
-    QApplication::processEvents();
+    heard.settle();
     EXPECT_EQ(heard.said(), QStringList{QStringLiteral("Sounds off")});
     EXPECT_EQ(bar()->soundToggle()->accessibleName(), QStringLiteral("Enable sounds"));
     QTest::keyClick(stack_->focusWidget(), Qt::Key_M);
-    QApplication::processEvents();
+    ASSERT_TRUE(heard.waitFor(2));
     EXPECT_EQ(heard.said().back(), QStringLiteral("Sounds on"));
 }
 
@@ -1593,6 +1593,10 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("You picks up 2 cards!"),
                    QStringLiteral("You drew the Six of clubs and the Two of hearts")},
         SpokenCase{"your pass", {}, QStringLiteral("You passes."), QStringLiteral("You passed.")},
+        SpokenCase{"a refusal, which the status line also shows",
+                   {QStringLiteral("You already picked from the deck. Play a card.")},
+                   QStringLiteral("You already picked from the deck. Play a card."),
+                   QStringLiteral("You already picked from the deck. Play a card.")},
         SpokenCase{"the computer's cut", {QStringLiteral("Opponent cut")},
                    QStringLiteral("Opponent performs a CUT!"), QStringLiteral("Opponent cut")},
         SpokenCase{"a Joker, whose colour the status line does not tell", {},

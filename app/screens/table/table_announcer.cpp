@@ -230,11 +230,15 @@ QString TableAnnouncer::spokenForm(const QString& status) {
 
 QString TableAnnouncer::momentText(const QStringList& moves, const QString& status) {
     QStringList keys;
-    for (const QString& move : moves) keys.append(moveKey(move));
+    QStringList told;  // every sentence the moves said: a status that repeats one is not said again
+    for (const QString& move : moves) {
+        keys.append(moveKey(move));
+        told.append(sentencesOf(move));
+    }
     QStringList pieces = moves;
     for (const QString& sentence : sentencesOf(spokenForm(status))) {
         const QString key = moveKey(sentence);
-        if (moves.contains(sentence) || (!key.isEmpty() && keys.contains(key))) continue;
+        if (told.contains(sentence) || (!key.isEmpty() && keys.contains(key))) continue;
         pieces.append(sentence);
     }
     return joined(pieces);
