@@ -34,6 +34,16 @@ public:
         return found;
     }
 
+    // Some picture held whose key passes `test` (another size of the same picture), or none.
+    template <typename Test>
+    const QPixmap* findAny(Test test) {
+        const QList<Key> keys = cache_.keys();
+        for (const Key& key : keys) {
+            if (test(key)) return cache_.object(key);
+        }
+        return nullptr;
+    }
+
     void insert(const Key& key, const QPixmap& pixmap) {
         ++renders_;
         const qint64 bytes = qint64(pixmap.width()) * pixmap.height() * 4;

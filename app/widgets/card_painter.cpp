@@ -58,9 +58,13 @@ public:
         if (artwork == 0) return {};
         const QString key = keyOf(path, pixels, artwork);
         if (const QPixmap* found = cache_.find(key)) return {*found, true};
-        const auto last = last_.constFind(path);
-        if (last != last_.cend() && last->artwork == artwork) {
-            const QPixmap standIn = last->pixmap;
+        // Another size of the same picture still held stands in.
+        const QString prefix = path + u' ';
+        const QString suffix = u' ' + QString::number(artwork);
+        if (const QPixmap* other = cache_.findAny([&](const QString& held) {
+                return held.startsWith(prefix) && held.endsWith(suffix);
+            })) {
+            const QPixmap standIn = *other;
             request(path, pixels, dpr, artwork);
             return {standIn, false};
         }
@@ -70,7 +74,7 @@ public:
         QPixmap pixmap = QPixmap::fromImage(
             image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(dpr);
-        keep(path, key, artwork, pixmap);
+        keep(key, pixmap);
         return {pixmap, true};
     }
 
@@ -97,11 +101,6 @@ public:
     int pending() const { return static_cast<int>(pending_.size()); }
 
 private:
-    // The last scaled picture of each card, at whatever size: what stands in for a new size.
-    struct Last {
-        qint64 artwork = 0;
-        QPixmap pixmap;
-    };
     struct Waiter {
         QSet<QString> keys;
         QPointer<const QObject> context;
@@ -123,10 +122,7 @@ private:
             .arg(artwork);
     }
 
-    void keep(const QString& path, const QString& key, qint64 artwork, const QPixmap& pixmap) {
-        cache_.insert(key, pixmap);
-        last_.insert(path, {artwork, pixmap});
-    }
+    void keep(const QString& key, const QPixmap& pixmap) { cache_.insert(key, pixmap); }
 
     // One picture at a time goes to the decoder thread, the newest wish first: while a window's
     // edge is dragged, or a card grows into its place, the sizes passed by are not worth the
@@ -188,7 +184,7 @@ private:
         if (!image.isNull() && CardArtwork::artworkKey(wish.path) == wish.artwork) {
             QPixmap pixmap = QPixmap::fromImage(image);
             pixmap.setDevicePixelRatio(wish.dpr);
-            keep(wish.path, wish.key, wish.artwork, pixmap);
+            keep(wish.key, pixmap);
             ++refinements_;
             repaintSoon();
         }
@@ -213,7 +209,6 @@ private:
     static constexpr int kMostWishes = 128;
     // A table shows about thirty different cards at a time; a round goes through more.
     PixmapCache<QString> cache_{4 * 1024 * 1024};
-    QHash<QString, Last> last_;
     QSet<QString> pending_;  // wished for or being scaled
     QList<Wish> wishes_;
     std::vector<Waiter> waiters_;
