@@ -1,5 +1,6 @@
 #include "widgets/surface_picture.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -94,13 +95,16 @@ void SurfacePicture::request() {
 void SurfacePicture::start(QSize size, qreal devicePixelRatio) {
     drawing_ = true;
     const int generation = generation_;
-    // Taken in on a later turn of the event loop, never inside the paint that asked for it.
+    // Taken in on a later turn of the event loop, never inside the paint that asked for it, and
+    // only while this picture's owner is there: the owner may go while the worker draws (a page
+    // left mid-resize), and a continuation bound to an object must not outlive it.
+    QPointer<QObject> alive(context_.get());
     QtConcurrent::run(&startUpWorker(), render_, size, devicePixelRatio)
-        .then(context_.get(), [this, size, devicePixelRatio, generation](QImage image) {
+        .then([this, alive, size, devicePixelRatio, generation](QImage image) {
             QMetaObject::invokeMethod(
-                context_.get(),
-                [this, size, devicePixelRatio, generation, image]() {
-                    arrive(size, devicePixelRatio, generation, image);
+                QCoreApplication::instance(),
+                [this, alive, size, devicePixelRatio, generation, image]() {
+                    if (alive) arrive(size, devicePixelRatio, generation, image);
                 },
                 Qt::QueuedConnection);
         });
