@@ -142,6 +142,12 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     page->setSpacing(10);
 
     // The title row stays in place while the sections scroll beneath it.
+    page->addLayout(buildTitleRow());
+
+    page->addWidget(buildSections(), 1);
+}
+
+QHBoxLayout* RulesScreen::buildTitleRow() {
     auto* titleRow = new QHBoxLayout;
     // The pill lines up with the panels below, whose shadows lie inside them.
     const QMargins panelShadows = visibleShadowReach(AppTheme::brownBarDecoration(18).shadows);
@@ -162,8 +168,10 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
     setFocusProxy(title);
     titleRow->addWidget(title, 1);
     titleRow->addSpacing(kTitleBalance);
-    page->addLayout(titleRow);
+    return titleRow;
+}
 
+QScrollArea* RulesScreen::buildSections() {
     auto* sections = new QWidget;
     sections->setObjectName(QStringLiteral("rules-sections"));
     auto* column = new QVBoxLayout(sections);
@@ -190,7 +198,7 @@ RulesScreen::RulesScreen(QWidget* parent) : QWidget(parent) {
                   .thumb = withAlpha(AppTheme::kJesterGold, 0.5),
                   .thumbActive = withAlpha(AppTheme::kJesterGold, 0.85)}
         .applyTo(sections_->verticalScrollBar());
-    page->addWidget(sections_, 1);
+    return sections_;
 }
 
 void RulesScreen::keyPressEvent(QKeyEvent* event) {

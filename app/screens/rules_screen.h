@@ -13,6 +13,8 @@
 class QLabel;
 class QScrollArea;
 
+class QHBoxLayout;
+
 namespace tavumo {
 
 class PillButton;
@@ -35,6 +37,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    QHBoxLayout* buildTitleRow();
+    QScrollArea* buildSections();
     void close();
 
     PillButton* back_;

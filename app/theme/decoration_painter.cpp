@@ -124,6 +124,37 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     return path;
 }
 
+// The blurred rounded box of `size` device pixels with `margin` logical pixels of room around it.
+// A few tiles: one per radius, blur, ratio and length in use. Surfaces drawn on the worker use
+// them too.
+QImage blurredTile(QSize size, qreal radius, qreal sigma, qreal margin, qreal dpr) {
+    static QMutex lock;
+    static QHash<QString, QImage> tiles;
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5x%6")
+                            .arg(radius)
+                            .arg(sigma)
+                            .arg(margin)
+                            .arg(dpr)
+                            .arg(size.width())
+                            .arg(size.height());
+    const QMutexLocker locked(&lock);
+    if (const auto found = tiles.constFind(key); found != tiles.cend()) return *found;
+    QImage tile(size, QImage::Format_Alpha8);
+    tile.fill(0);
+    QPainter shape(&tile);
+    shape.setRenderHint(QPainter::Antialiasing);
+    const qreal edge = margin * dpr;
+    shape.fillPath(
+        roundedPath(QRectF(QPointF(edge, edge), QSizeF(size) - QSizeF(2 * edge, 2 * edge)),
+                    radius * dpr),
+        Qt::white);
+    shape.end();
+    blurAlpha(tile, sigma * dpr);
+    if (tiles.size() > 64) tiles.clear();
+    tiles.insert(key, tile);
+    return tile;
+}
+
 // The blurred shape of a rounded box, as a mask of `pixels` with `margin` logical pixels of room
 // on each side, put together from a small blurred tile: along a straight side, farther than the
 // corner's radius and the blur's reach from any corner, the shadow is the same in every row (or
@@ -141,36 +172,7 @@ QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margi
     const bool acrossY = pixels.height() > side;
     if (!acrossX && !acrossY) return {};
     const QSize tileSize(acrossX ? side : pixels.width(), acrossY ? side : pixels.height());
-    // A few tiles: one per radius, blur, ratio and length in use. Surfaces drawn on the worker
-    // use them too.
-    static QMutex lock;
-    static QHash<QString, QImage> tiles;
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5x%6")
-                            .arg(radius)
-                            .arg(sigma)
-                            .arg(margin)
-                            .arg(dpr)
-                            .arg(tileSize.width())
-                            .arg(tileSize.height());
-    QMutexLocker locked(&lock);
-    auto found = tiles.constFind(key);
-    if (found == tiles.cend()) {
-        QImage tile(tileSize, QImage::Format_Alpha8);
-        tile.fill(0);
-        QPainter shape(&tile);
-        shape.setRenderHint(QPainter::Antialiasing);
-        const qreal edge = margin * dpr;
-        shape.fillPath(roundedPath(QRectF(QPointF(edge, edge),
-                                          QSizeF(tileSize) - QSizeF(2 * edge, 2 * edge)),
-                                   radius * dpr),
-                       Qt::white);
-        shape.end();
-        blurAlpha(tile, sigma * dpr);
-        if (tiles.size() > 64) tiles.clear();
-        found = tiles.insert(key, tile);
-    }
-    const QImage tile = *found;
-    locked.unlock();
+    const QImage tile = blurredTile(tileSize, radius, sigma, margin, dpr);
     QImage mask(pixels, QImage::Format_Alpha8);
     mask.fill(0);
     QPainter painter(&mask);
@@ -197,6 +199,12 @@ QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margi
     return mask;
 }
 
+// One shadow of a rounded box, in its colour, with the blur's margin around the box.
+QImage shadowPicture(QSizeF box, qreal radius, const BoxShadow& shadow, qreal dpr) {
+    return tint(DecorationPainter::shadowMask(box, radius, shadow.blurRadius, dpr), 0,
+                shadow.color, dpr);
+}
+
 }  // namespace
 
 void DecorationPainter::paintBox(QPainter& painter, const QRectF& box,
@@ -219,10 +227,8 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& box,
                                 .arg(shadow.blurRadius)
                                 .arg(shadow.color.rgba(), 0, 16)
                                 .arg(dpr);
-        const QPixmap pixmap = shadowCache().get(key, [&] {
-            return pixmapOf(tint(shadowMask(box.size(), decoration.radius, shadow.blurRadius, dpr),
-                                 0, shadow.color, dpr));
-        });
+        const QPixmap pixmap = shadowCache().get(
+            key, [&] { return pixmapOf(shadowPicture(box.size(), decoration.radius, shadow, dpr)); });
         painter.drawPixmap(box.topLeft() + shadow.offset - QPointF(margin, margin), pixmap);
     }
 }
@@ -234,10 +240,8 @@ void DecorationPainter::paintShadowsUncached(QPainter& painter, const QRectF& bo
     for (const BoxShadow& shadow : decoration.shadows) {
         if (shadow.color.alpha() == 0) continue;
         const qreal margin = shadowMargin(shadow.blurRadius);
-        painter.drawImage(
-            box.topLeft() + shadow.offset - QPointF(margin, margin),
-            tint(shadowMask(box.size(), decoration.radius, shadow.blurRadius, dpr), 0,
-                 shadow.color, dpr));
+        painter.drawImage(box.topLeft() + shadow.offset - QPointF(margin, margin),
+                          shadowPicture(box.size(), decoration.radius, shadow, dpr));
     }
 }
 
