@@ -19,7 +19,6 @@
 #include "tavumo_app.h"
 #include "widgets/felt_texture.h"
 #include "widgets/tavumo_logo.h"
-#include "window_fit.h"
 
 namespace {
 
@@ -45,16 +44,15 @@ extern "C" Q_DECL_EXPORT QWidget* tavumoAppMain(int argc, const char* const* utf
     using namespace tavumo;
 
     // The fan's cards decode first, on the artwork's worker, while this thread registers the
-    // fonts; the other pictures follow them in the background. The logo and the menu's cloth
-    // for the window's first size (where the host opens it on this screen) are made meanwhile on
-    // a worker of their own, and the menu takes them from there.
+    // fonts; the other pictures follow them in the background. The logo and the tile of the menu's
+    // cloth at the screen's pixel ratio are made meanwhile on a worker of their own, and the
+    // menu takes them from there.
     QStringList fan;
     for (const PlayingCard& card : CardFan::cards()) fan << CardArtwork::pathFor(card);
     const QFuture<void> artwork = CardArtwork::loadFirst(fan);
     TavumoLogo::prepare();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        FeltTexture::prepare(openingGeometry(screen->availableGeometry()).size(),
-                             screen->devicePixelRatio());
+        FeltTexture::prepare(screen->devicePixelRatio());
     }
     // The fonts live beside the card pictures, in the "data" folder next to the executable.
     GameFonts::registerAll(CardArtwork::assetRoot());

@@ -1,10 +1,9 @@
 #include "widgets/felt_texture.h"
 
-#include <QFuture>
 #include <QMutex>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "services/start_up_worker.h"
 
@@ -102,18 +101,6 @@ void paintFelt(QPainter& painter, qreal width, qreal height, qreal devicePixelRa
     painter.drawRoundedRect(QRectF(12, 12, width - 24, height - 24), 52, 52);
 }
 
-// The pattern that start-up began drawing ahead, until a felt takes it.
-struct PreparedPattern {
-    QSize size;
-    qreal devicePixelRatio = 0;
-    QFuture<QImage> image;
-};
-
-PreparedPattern& prepared() {
-    static PreparedPattern pattern;
-    return pattern;
-}
-
 }  // namespace
 
 FeltTexture::FeltTexture(QWidget* parent) : QWidget(parent) {
@@ -124,21 +111,6 @@ void FeltTexture::setOpacity(qreal opacity) {
     if (opacity == opacity_) return;
     opacity_ = opacity;
     update();
-}
-
-QPixmap FeltTexture::pattern() const {
-    const qreal dpr = devicePixelRatioF();
-    if (!pattern_.isNull() && pattern_.deviceIndependentSize() == QSizeF(size()) &&
-        pattern_.devicePixelRatio() == dpr) {
-        return pattern_;
-    }
-    PreparedPattern ahead = std::exchange(prepared(), {});
-    if (ahead.image.isValid() && ahead.size == size() && ahead.devicePixelRatio == dpr) {
-        pattern_ = QPixmap::fromImage(ahead.image.takeResult());
-    } else {
-        pattern_ = renderPattern(size(), dpr);
-    }
-    return pattern_;
 }
 
 QPixmap FeltTexture::renderPattern(QSize size, qreal devicePixelRatio) {
@@ -156,26 +128,19 @@ QImage FeltTexture::renderPatternImage(QSize size, qreal devicePixelRatio) {
     return image;
 }
 
-void FeltTexture::prepare(QSize size, qreal devicePixelRatio) {
-    if (size.isEmpty()) return;
-    prepared() = {size, devicePixelRatio,
-                  QtConcurrent::run(&startUpWorker(), &FeltTexture::renderPatternImage, size,
-                                    devicePixelRatio)};
+void FeltTexture::prepare(qreal devicePixelRatio) {
+    // Drawn on the worker: the first felt shown finds the tile there, or waits for it on the lock.
+    startUpWorker().start([devicePixelRatio] { fibreTile(devicePixelRatio); });
 }
 
-void FeltTexture::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    // A page under another (the menu under the table) shows nothing: its cloth is drawn again
-    // from the tile when it comes back.
-    pattern_ = QPixmap();
-}
-
-void FeltTexture::paintEvent(QPaintEvent*) {
-    const QPixmap felt = pattern();
-    if (felt.isNull()) return;
+void FeltTexture::paintEvent(QPaintEvent* event) {
+    if (opacity_ <= 0) return;
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.setOpacity(opacity_);
-    painter.drawPixmap(0, 0, felt);
+    // Straight onto the window, tile by tile: no cloth of the window's size is put together
+    // first, so a new size costs no more than a frame of the old one, and no memory.
+    paintFelt(painter, width(), height(), devicePixelRatioF());
 }
 
 }  // namespace tavumo

@@ -1,9 +1,8 @@
 #pragma once
 
 // The fine fibre pattern of the green cloth, over all of the widget. About one fibre per 24
-// square pixels, drawn once into a tile that repeats over the cloth; the cloth is put together
-// once per size into a pixmap and reused while it is shown, and let go while it is hidden.
-// Nothing in it depends on time or on the game. Every pointer event passes through to the
+// square pixels, drawn once into a tile that repeats over the cloth; the widget paints the tiles
+// straight into each frame, so it holds no picture of its own size. Nothing in it depends on time or on the game. Every pointer event passes through to the
 // controls beneath.
 
 #include <QImage>
@@ -23,25 +22,20 @@ public:
     void setOpacity(qreal opacity);
     qreal opacity() const { return opacity_; }
 
-    // The pattern at the widget's current size, drawn now if the size is new.
-    QPixmap pattern() const;
 
     // The pattern for an area of `size` at `devicePixelRatio`, drawn afresh.
     static QPixmap renderPattern(QSize size, qreal devicePixelRatio);
     // The same as an image; safe on any thread.
     static QImage renderPatternImage(QSize size, qreal devicePixelRatio);
 
-    // Starts drawing the pattern for `size` on a worker thread, while start-up does other work.
-    // The first felt that needs that size and ratio takes it, waiting for it if need be,
-    // instead of drawing it again; a felt of another size draws its own and drops it.
-    static void prepare(QSize size, qreal devicePixelRatio);
+    // Starts drawing the tile at `devicePixelRatio` on the worker thread, while start-up does
+    // other work; the first felt shown at that ratio takes it from there.
+    static void prepare(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    mutable QPixmap pattern_;
     qreal opacity_ = 1;
 };
 

@@ -74,7 +74,9 @@ QPixmap WoodSurface::renderWood(QSize size, qreal devicePixelRatio) {
 
 QImage WoodSurface::renderWoodImage(QSize size, qreal devicePixelRatio, bool grain) {
     if (size.isEmpty()) return {};
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    // Opaque pixels: the window copies the wood as it is, with no blending and no check for
+    // transparent pixels when it becomes a pixmap.
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&image);
     const QRectF area(QPointF(0, 0), QSizeF(size));

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <vector>
 
 #include <QImage>
@@ -25,63 +27,54 @@
 namespace tavumo {
 namespace {
 
-TEST(FeltTextureTest, SameSizeSamePatternDrawnOnce) {
+TEST(FeltTextureTest, SameSizeSamePattern) {
     EXPECT_EQ(FeltTexture::renderPattern({320, 200}, 1).toImage(),
               FeltTexture::renderPattern({320, 200}, 1).toImage());
     EXPECT_NE(FeltTexture::renderPattern({320, 200}, 1).toImage(),
               FeltTexture::renderPattern({320, 200}, 1).toImage().mirrored());
     EXPECT_TRUE(FeltTexture::renderPattern({0, 200}, 1).isNull());
-
-    FeltTexture felt;
-    felt.resize(320, 200);
-    const QPixmap first = felt.pattern();
-    EXPECT_EQ(felt.pattern().cacheKey(), first.cacheKey());  // reused, not drawn again
-    EXPECT_EQ(first.toImage(), FeltTexture::renderPattern({320, 200}, 1).toImage());
-    felt.resize(400, 200);
-    EXPECT_NE(felt.pattern().cacheKey(), first.cacheKey());
-    EXPECT_EQ(felt.pattern().size(), QSize(400, 200));
-    // A change of height alone draws the cloth again too.
-    const qint64 wide = felt.pattern().cacheKey();
-    felt.resize(400, 260);
-    EXPECT_NE(felt.pattern().cacheKey(), wide);
-    EXPECT_EQ(felt.pattern().size(), QSize(400, 260));
 }
 
-// Start-up draws the cloth ahead for the window's first size; only a felt of exactly that size
-// and pixel ratio takes it, and whoever takes it gets the cloth it would have drawn itself.
-TEST(FeltTextureTest, PatternDrawnAheadServesOnlyItsOwnSize) {
-    const struct {
-        QSize ahead;
-        qreal aheadRatio;
-        QSize felt;
-    } cases[] = {
-        {{320, 200}, 1, {320, 200}}, {{320, 200}, 1, {400, 200}}, {{320, 200}, 2, {320, 200}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.felt.width() * 10 + c.aheadRatio);
-        FeltTexture::prepare(c.ahead, c.aheadRatio);
-        FeltTexture felt;
-        felt.resize(c.felt);
-        const QPixmap pattern = felt.pattern();
-        EXPECT_EQ(pattern.devicePixelRatio(), felt.devicePixelRatioF());
-        EXPECT_EQ(pattern.toImage(), FeltTexture::renderPattern(c.felt, 1).toImage());
-    }
-}
-
-// The menu's cloth under the table holds no picture: hidden, it lets it go, and shown again it
-// puts the same cloth together afresh.
-TEST(FeltTextureTest, AHiddenClothLetsItsPictureGo) {
+// The widget paints the tiles straight into the frame: over a plain page it shows the cloth the
+// pattern holds, at every size, and a part of it repainted alone matches the whole.
+TEST(FeltTextureTest, PaintsTheClothOfItsSize) {
+    const auto over = [](const QImage& cloth, QColor page) {
+        QImage image(cloth.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(page);
+        QPainter painter(&image);
+        painter.drawImage(0, 0, cloth);
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+            }
+        }
+        return most;
+    };
     QWidget page;
-    page.resize(200, 120);
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(QColor(0x154B3A)));
     auto* felt = new FeltTexture(&page);
-    felt->setGeometry(page.rect());
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    const QPixmap shown = felt->pattern();
-    page.hide();
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    EXPECT_NE(felt->pattern().cacheKey(), shown.cacheKey()) << "kept while hidden";
-    EXPECT_EQ(felt->pattern().toImage(), shown.toImage());
+    for (const QSize size : {QSize(320, 200), QSize(600, 300), QSize(600, 420)}) {
+        SCOPED_TRACE(size.width() * 1000 + size.height());
+        page.resize(size);
+        felt->setGeometry(page.rect());
+        const QImage expected = over(FeltTexture::renderPattern(size, 1).toImage(), 0x154B3A);
+        const QImage shown = page.grab().toImage().convertToFormat(expected.format());
+        ASSERT_EQ(shown.size(), size);
+        EXPECT_LE(largestDifference(shown, expected), 2);  // two roundings of a blend
+        // The seam's corner alone, as after a card passed over it.
+        const QRect part(0, 0, 90, 90);
+        EXPECT_LE(largestDifference(page.grab(part).toImage().convertToFormat(expected.format()),
+                                    expected.copy(part)),
+                  2);
+    }
 }
 
 TEST(FeltTextureTest, ShowsAtItsOpacity) {
