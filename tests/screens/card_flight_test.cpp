@@ -175,6 +175,24 @@ TEST_F(Flight, LandsOnceAndLeavesNothingBehind) {
     EXPECT_TRUE(overlay_->findChildren<CardFlight*>().isEmpty());
 }
 
+// The clock ticks once a frame: a tick less than half a frame before the end is the flight's
+// last, the card then stands on its place and lands once, and a tick earlier it still flies.
+TEST_F(Flight, LandsOnTheFrameNearestItsEnd) {
+    QPointer<CardFlight> flight = fly();
+    flight->start(record());
+    QVariantAnimation* clock = driver(flight);
+    // Ticks set by hand, with no event let through in between.
+    clock->setCurrentTime(CardFlight::kPlayMs - 10);
+    EXPECT_LT(flight->progress(), 1.0) << "landed a frame early";
+    clock->setCurrentTime(CardFlight::kPlayMs - 7);
+    EXPECT_EQ(flight->progress(), 1.0);
+    expectNear(flight->centre(), kTo);
+    EXPECT_EQ(flight->rotation(), 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !endings_.empty(); }, 1000));
+    QTest::qWait(CardFlight::kPlayMs);
+    EXPECT_EQ(endings_, std::vector<bool>{false});
+}
+
 TEST_F(Flight, CancelEndsAtOnceAndOnlyOnce) {
     QPointer<CardFlight> flight = fly();
     flight->start(record());

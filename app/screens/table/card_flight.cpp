@@ -52,8 +52,10 @@ CardFlight::CardFlight(QWidget* overlay, QPointF from, QPointF to, QSizeF cardSi
     animation_->setEndValue(1.0);
     animation_->setDuration(std::max(0, durationMs));
     animation_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { showProgress(value.toReal()); });
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        showProgress(value.toReal());
+        landOnTheNearestFrame();
+    });
     // Landing is told from the event loop, not from inside the driver: the one who hears of it
     // may well delete the overlay, and with it this flight and its driver.
     connect(
@@ -79,6 +81,22 @@ void CardFlight::start(Ended ended) {
     raise();
     show();
     animation_->start();
+}
+
+// The animation's clock ticks once a frame and ends a flight at the first tick past its length:
+// up to a whole frame late, with the card already still, and the table's answer (the card on the
+// pile, the turn handed over) a frame later again. The flight lands on the tick nearest its end
+// instead: the card takes its last step and the table answers in the same frame.
+void CardFlight::landOnTheNearestFrame() {
+    constexpr int kHalfFrameMs = 8;
+    if (!started_ || ended_ || landing_ || animation_->state() != QAbstractAnimation::Running ||
+        animation_->duration() - animation_->currentTime() > kHalfFrameMs) {
+        return;
+    }
+    landing_ = true;
+    showProgress(1.0);
+    // From the event loop, as at the end (see the constructor).
+    QMetaObject::invokeMethod(this, [this] { finish(false); }, Qt::QueuedConnection);
 }
 
 void CardFlight::cancel() {

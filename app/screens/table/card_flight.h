@@ -69,6 +69,7 @@ protected:
 
 private:
     void finish(bool cancelled);
+    void landOnTheNearestFrame();
     QRect areaAt(qreal t) const;
 
     QPointF from_, to_;
@@ -79,6 +80,7 @@ private:
     bool started_ = false;
     qreal progress_ = 0;
     bool ended_ = false;
+    bool landing_ = false;
     Ended onEnded_;
     QVariantAnimation* animation_;
 };
