@@ -39,6 +39,9 @@ public:
 
     QSize sizeHint() const override { return {1280, 720}; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     static void applyApplicationTheme();
 

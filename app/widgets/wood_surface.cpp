@@ -1,6 +1,7 @@
 #include "widgets/wood_surface.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -107,10 +108,10 @@ void WoodSurface::prepare(QSize size, qreal devicePixelRatio) {
         });
 }
 
-void WoodSurface::paintEvent(QPaintEvent*) {
+void WoodSurface::paintEvent(QPaintEvent* event) {
     wood_.adopt(sharedWood());
     QPainter painter(this);
-    wood_.paint(painter);
+    wood_.paint(painter, event->region());
 }
 
 void WoodSurface::hideEvent(QHideEvent* event) {

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -173,9 +174,9 @@ bool PlayArea::logoLoaded() {
     return readable;
 }
 
-void PlayArea::paintEvent(QPaintEvent*) {
+void PlayArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    background_.paint(painter);
+    background_.paint(painter, event->region());
 }
 
 void PlayArea::hideEvent(QHideEvent* event) {
