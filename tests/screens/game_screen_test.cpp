@@ -1402,6 +1402,9 @@ TEST_F(Table, TheComputersPlayIsAnnouncedAsItLandsTogetherWithTheNewStatusAndEac
     position.turn.currentPlayerIndex = 1;
     arrange(position);
     Heard heard(screen_);
+    // What the table says as it is laid out ("Opponent starts.") may still be on its way.
+    heard.settle();
+    heard.clear();
 
     clock_.advance(440ms);
     ASSERT_EQ(page().flights().size(), 1u);
