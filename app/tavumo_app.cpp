@@ -7,14 +7,11 @@
 #include "theme/color_scheme.h"
 #include "widgets/focus_ring.h"
 #include "widgets/held_keys.h"
-#include "widgets/surface_picture.h"
 #include "widgets/window_keys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -71,9 +68,7 @@ TavumoApp::TavumoApp(QWidget* parent) : QWidget(parent) {
     QPalette background = palette();
     background.setColor(QPalette::Window, kPageBackground);
     setPalette(background);
-    // Painted here rather than filled by Qt, rectangle by rectangle (see paintEvent); every pixel
-    // is covered, so nothing beneath is painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(true);
 
     pages_ = new PageStack;
     menu_ = new MainMenuScreen;
@@ -87,13 +82,6 @@ TavumoApp::TavumoApp(QWidget* parent) : QWidget(parent) {
 
     // F11 and Ctrl+Q, on whatever page shows.
     addWindowKeys(this);
-}
-
-void TavumoApp::paintEvent(QPaintEvent* event) {
-    // The green shows only around a page kept in landscape; under a page the fill is cheap as
-    // long as it goes a rectangle at a time.
-    QPainter painter(this);
-    paintRectByRect(painter, event->region(), [&] { painter.fillRect(rect(), kPageBackground); });
 }
 
 }  // namespace tavumo

@@ -39,9 +39,6 @@ public:
 
     QSize sizeHint() const override { return {1280, 720}; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     static void applyApplicationTheme();
 

@@ -61,7 +61,7 @@ void SurfacePicture::release() {
     picture_ = QPixmap();
 }
 
-void SurfacePicture::paint(QPainter& painter, const QRegion& region) {
+void SurfacePicture::paint(QPainter& painter) {
     if (owner_->size().isEmpty()) return;
     if (picture_.isNull() && quick_) {
         const qreal dpr = owner_->devicePixelRatioF();
@@ -77,31 +77,12 @@ void SurfacePicture::paint(QPainter& painter, const QRegion& region) {
         request();
     }
     if (picture_.isNull()) return;
-    const auto draw = [&] {
-        if (settled() || picture_.deviceIndependentSize() == QSizeF(owner_->size())) {
-            painter.drawPixmap(0, 0, picture_);
-        } else {
-            // Stretched without smoothing: this frame only has to be whole, and a smooth scale of
-            // a window-sized picture costs what the worker is there to save.
-            painter.drawPixmap(QRectF(owner_->rect()), picture_, QRectF(picture_.rect()));
-        }
-    };
-    paintRectByRect(painter, region, draw);
-}
-
-void paintRectByRect(QPainter& painter, const QRegion& region, const std::function<void()>& draw) {
-    if (region.rectCount() <= 1) {
-        draw();
-        return;
-    }
-    // Beneath a clip of several rectangles (a frame where the table changes in many places at
-    // once) Qt blends a picture span by span through its painting threads; one rectangle at a
-    // time, it copies it.
-    for (const QRect& rect : region) {
-        painter.save();
-        painter.setClipRect(rect);
-        draw();
-        painter.restore();
+    if (settled() || picture_.deviceIndependentSize() == QSizeF(owner_->size())) {
+        painter.drawPixmap(0, 0, picture_);
+    } else {
+        // Stretched without smoothing: this frame only has to be whole, and a smooth scale of a
+        // window-sized picture costs what the worker is there to save.
+        painter.drawPixmap(QRectF(owner_->rect()), picture_, QRectF(picture_.rect()));
     }
 }
 

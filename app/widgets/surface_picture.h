@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
-#include <QRegion>
 #include <QSize>
 
 #include <functional>
@@ -42,8 +41,7 @@ public:
     // there, else the last one stretched (and the right one is asked for). With nothing to
     // stretch, the quick picture is drawn on the spot while the right one is asked for, or
     // without a quick one the right one is drawn on the spot.
-    // `region`, when it is given, is the part of the owner to paint (its paint event's).
-    void paint(QPainter& painter, const QRegion& region = {});
+    void paint(QPainter& painter);
     // Whether the picture shown is drawn for the owner's size and pixel ratio.
     bool settled() const;
     // The picture for the owner's size, drawn on the spot if it is not there yet.
@@ -78,10 +76,5 @@ private:
     qreal wantedRatio_ = 0;
     bool drawing_ = false;
 };
-
-// Runs `draw` once for each rectangle of `region`, clipped to it, or once as it is when the region
-// is a single rectangle (or empty: the painter's own clip then holds): for a large picture or
-// fill beneath a frame's region of many rectangles.
-void paintRectByRect(QPainter& painter, const QRegion& region, const std::function<void()>& draw);
 
 }  // namespace tavumo

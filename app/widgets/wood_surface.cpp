@@ -1,7 +1,6 @@
 #include "widgets/wood_surface.h"
 
 #include <QLinearGradient>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -108,10 +107,10 @@ void WoodSurface::prepare(QSize size, qreal devicePixelRatio) {
         });
 }
 
-void WoodSurface::paintEvent(QPaintEvent* event) {
+void WoodSurface::paintEvent(QPaintEvent*) {
     wood_.adopt(sharedWood());
     QPainter painter(this);
-    wood_.paint(painter, event->region());
+    wood_.paint(painter);
 }
 
 void WoodSurface::hideEvent(QHideEvent* event) {

@@ -266,32 +266,6 @@ TEST(SurfacePictureTest, AnAdoptedPictureSavesTheFirstDrawing) {
     EXPECT_EQ(surface.renders.load(), 0);
 }
 
-// A frame's region of several rectangles is painted one rectangle at a time: each is covered
-// whole, nothing between them is touched, and a single rectangle (or none given) draws once.
-TEST(SurfacePictureTest, ARegionOfSeveralRectanglesIsPaintedRectangleByRectangle) {
-    QImage canvas(100, 60, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::black);
-    QPainter painter(&canvas);
-    int draws = 0;
-    const auto fill = [&] {
-        ++draws;
-        painter.fillRect(canvas.rect(), Qt::white);
-    };
-    paintRectByRect(painter, QRegion(QRect(0, 0, 10, 10)).united(QRect(50, 30, 20, 20)), fill);
-    EXPECT_EQ(draws, 2);
-    for (const QPoint in : {QPoint(0, 0), QPoint(9, 9), QPoint(50, 30), QPoint(69, 49)}) {
-        EXPECT_EQ(canvas.pixelColor(in), QColor(Qt::white)) << in.x();
-    }
-    for (const QPoint out : {QPoint(10, 10), QPoint(30, 20), QPoint(70, 50), QPoint(99, 0)}) {
-        EXPECT_EQ(canvas.pixelColor(out), QColor(Qt::black)) << out.x();
-    }
-    draws = 0;
-    paintRectByRect(painter, QRegion(), fill);
-    paintRectByRect(painter, QRegion(QRect(0, 0, 5, 5)), fill);
-    EXPECT_EQ(draws, 2);
-    EXPECT_EQ(canvas.pixelColor(99, 59), QColor(Qt::white));
-}
-
 TEST(WoodSurfaceTest, DarkerAtTheEdgesAndCarriesItsContent) {
     const QImage wood = WoodSurface::renderWood({400, 300}, 1).toImage();
     // The corner is well below its gradient colour #FF69482F: the vignette is at its darkest.

@@ -4,7 +4,6 @@
 #include <QMutex>
 #include <QImage>
 #include <QImageReader>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -174,9 +173,9 @@ bool PlayArea::logoLoaded() {
     return readable;
 }
 
-void PlayArea::paintEvent(QPaintEvent* event) {
+void PlayArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    background_.paint(painter, event->region());
+    background_.paint(painter);
 }
 
 void PlayArea::hideEvent(QHideEvent* event) {
