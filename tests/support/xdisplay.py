@@ -83,6 +83,12 @@ class PrivateDisplay:
             self._runtime = tempfile.mkdtemp(prefix="tavumo-runtime-")
         env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self._runtime)
         env.pop("WAYLAND_DISPLAY", None)
+        # No session bus at all: without an address libdbus starts one for the display by forking
+        # the game, and a child forked from the busy threads of a sanitized build can stall
+        # before it runs anything, keeping the test's pipe of the game's output open for good.
+        # A test on a bus of its own keeps it.
+        env.setdefault("DBUS_SESSION_BUS_ADDRESS",
+                       "unix:path=" + os.path.join(self._runtime, "no-session-bus"))
         env.update(extra)
         return env
 
