@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QPainter>
-#include <QPaintEvent>
 #include <QPainterPath>
 
 #include "services/start_up_worker.h"
@@ -133,10 +132,9 @@ void FeltTexture::prepare(qreal devicePixelRatio) {
     startUpWorker().start([devicePixelRatio] { fibreTile(devicePixelRatio); });
 }
 
-void FeltTexture::paintEvent(QPaintEvent* event) {
+void FeltTexture::paintEvent(QPaintEvent*) {
     if (opacity_ <= 0) return;
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     painter.setOpacity(opacity_);
     // Straight onto the window, tile by tile: no cloth of the window's size is put together
     // first, so a new size costs no more than a frame of the old one, and no memory.
