@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "theme/pixmap_cache.h"
@@ -155,14 +156,25 @@ QImage blurredTile(QSize size, qreal radius, qreal sigma, qreal margin, qreal dp
     return tile;
 }
 
-// The blurred shape of a rounded box, as a mask of `pixels` with `margin` logical pixels of room
-// on each side, put together from a small blurred tile: along a straight side, farther than the
-// corner's radius and the blur's reach from any corner, the shadow is the same in every row (or
-// column), so the tile's corners are copied as they are and its middle line stretched. A box too
-// short for that along one axis (a pill, a bar) is blurred at its own length on that axis and
-// stretched along the other. The tile depends only on the radius, the blur, the pixel ratio and
-// the lengths not stretched, so a window being resized blurs next to nothing.
-QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margin, qreal dpr) {
+// How the shadow of a rounded box is put together from a small blurred tile: along a straight
+// side, farther than the corner's radius and the blur's reach from any corner, the shadow is the
+// same in every row (or column), so the tile's corners are copied as they are and its middle
+// line stretched. A box too short for that along one axis (a pill, a bar) is blurred at its own
+// length on that axis and stretched along the other. The tile depends only on the radius, the
+// blur, the pixel ratio and the lengths not stretched, so a box at a new size blurs nothing.
+struct TilePiece {
+    QRect from;  // in the tile
+    QRect to;    // in the shadow, whose top left is (0, 0)
+};
+struct StretchPlan {
+    QSize tile;
+    std::vector<TilePiece> pieces;
+};
+
+// The plan for a shadow of `extent` device pixels (the box and the margin on each side), or none
+// when the box is too small along both axes for the tile's corners.
+std::optional<StretchPlan> stretchPlan(QSizeF extent, qreal radius, qreal sigma, qreal margin,
+                                       qreal dpr) {
     const QSize pixels(static_cast<int>(std::ceil(extent.width())),
                        static_cast<int>(std::ceil(extent.height())));
     const int corner =
@@ -170,13 +182,7 @@ QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margi
     const int side = 2 * corner + 1;
     const bool acrossX = pixels.width() > side;
     const bool acrossY = pixels.height() > side;
-    if (!acrossX && !acrossY) return {};
-    const QSize tileSize(acrossX ? side : pixels.width(), acrossY ? side : pixels.height());
-    const QImage tile = blurredTile(tileSize, radius, sigma, margin, dpr);
-    QImage mask(pixels, QImage::Format_Alpha8);
-    mask.fill(0);
-    QPainter painter(&mask);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!acrossX && !acrossY) return std::nullopt;
     // Along one axis: the near corner as it is, the middle line stretched, the far corner placed
     // where the box's far edge falls to the nearest pixel; or the whole length as it is.
     struct Span {
@@ -189,12 +195,29 @@ QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margi
                                  {corner, 1, corner, far - corner},
                                  {side - corner, corner, far, corner}};
     };
+    StretchPlan plan;
+    plan.tile = QSize(acrossX ? side : pixels.width(), acrossY ? side : pixels.height());
     for (const Span& x : spans(acrossX, pixels.width(), extent.width())) {
         for (const Span& y : spans(acrossY, pixels.height(), extent.height())) {
-            painter.drawImage(QRect(x.to, y.to, x.stretched, y.stretched), tile,
-                              QRect(x.from, y.from, x.length, y.length));
+            plan.pieces.push_back({QRect(x.from, y.from, x.length, y.length),
+                                   QRect(x.to, y.to, x.stretched, y.stretched)});
         }
     }
+    return plan;
+}
+
+// The blurred shape of a rounded box as a mask of `extent` device pixels, put together from the
+// tile; none when the box is too small for it.
+QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margin, qreal dpr) {
+    const std::optional<StretchPlan> plan = stretchPlan(extent, radius, sigma, margin, dpr);
+    if (!plan) return {};
+    const QImage tile = blurredTile(plan->tile, radius, sigma, margin, dpr);
+    QImage mask(static_cast<int>(std::ceil(extent.width())),
+                static_cast<int>(std::ceil(extent.height())), QImage::Format_Alpha8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const TilePiece& piece : plan->pieces) painter.drawImage(piece.to, tile, piece.from);
     painter.end();
     return mask;
 }
@@ -203,6 +226,46 @@ QImage stretchedShadowMask(QSizeF extent, qreal radius, qreal sigma, qreal margi
 QImage shadowPicture(QSizeF box, qreal radius, const BoxShadow& shadow, qreal dpr) {
     return tint(DecorationPainter::shadowMask(box, radius, shadow.blurRadius, dpr), 0,
                 shadow.color, dpr);
+}
+
+// A box's shadow drawn straight from its tinted tile, piece by piece in device pixels, where the
+// painter only moves (and scales by the pixel ratio): a widget or a card's picture. A box at a new
+// size, such as a status line that widens by a pixel when a count changes, then costs no new
+// picture at all. False where it cannot be drawn so (a scaled or turned painter, a box too small
+// for the tile).
+bool paintShadowFromTile(QPainter& painter, const QRectF& area, qreal radius,
+                         const BoxShadow& shadow, qreal margin, qreal dpr) {
+    if (painter.worldTransform().type() > QTransform::TxTranslate) return false;
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), dpr) ||
+        !qFuzzyCompare(device.m22(), dpr)) {
+        return false;
+    }
+    const qreal sigma = sigmaFor(shadow.blurRadius);
+    const std::optional<StretchPlan> plan =
+        stretchPlan(area.size() * dpr, radius, sigma, margin, dpr);
+    if (!plan) return false;
+    const QString key = QStringLiteral("tile %1x%2 r%3 b%4 c%5 d%6")
+                            .arg(plan->tile.width())
+                            .arg(plan->tile.height())
+                            .arg(radius)
+                            .arg(shadow.blurRadius)
+                            .arg(shadow.color.rgba(), 0, 16)
+                            .arg(dpr);
+    const QPixmap tile = shadowCache().get(key, [&] {
+        return pixmapOf(tint(blurredTile(plan->tile, radius, sigma, margin, dpr), 0, shadow.color, 1));
+    });
+    const QPointF origin = device.map(area.topLeft());
+    const QPoint at(qRound(origin.x()), qRound(origin.y()));
+    painter.save();
+    // In whole device pixels the pieces meet exactly: no seam, no doubled edge.
+    painter.setWorldTransform((painter.worldTransform().inverted() * device).inverted());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const TilePiece& piece : plan->pieces) {
+        painter.drawPixmap(piece.to.translated(at), tile, piece.from);
+    }
+    painter.restore();
+    return true;
 }
 
 }  // namespace
@@ -220,6 +283,8 @@ void DecorationPainter::paintShadows(QPainter& painter, const QRectF& box,
     for (const BoxShadow& shadow : decoration.shadows) {
         if (shadow.color.alpha() == 0) continue;
         const qreal margin = shadowMargin(shadow.blurRadius);
+        const QRectF area = box.translated(shadow.offset).adjusted(-margin, -margin, margin, margin);
+        if (paintShadowFromTile(painter, area, decoration.radius, shadow, margin, dpr)) continue;
         const QString key = QStringLiteral("box %1x%2 r%3 b%4 c%5 d%6")
                                 .arg(box.width())
                                 .arg(box.height())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -161,6 +163,78 @@ INSTANTIATE_TEST_SUITE_P(
                     StretchCase{"tallBar", {30, 400}, 10, 6, 2},
                     StretchCase{"tooSmallToStretch", {24, 24}, 4, 8, 1}),
     [](const testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
+struct PlacedCase {
+    const char* name;
+    QRectF box;  // logical pixels, anywhere within a pixel
+    qreal radius;
+    qreal blur;
+    qreal ratio;
+    bool lowBar;  // too low for the tile's corners: a new height is a new tile
+};
+
+void PrintTo(const PlacedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlacedShadow : public testing::TestWithParam<PlacedCase> {};
+
+// `box`'s shadow in half-black painted on white, as the window would show it.
+QImage paintedShadow(const PlacedCase& c, const QRectF& box) {
+    const QSize logical(static_cast<int>(box.right()) + 60, static_cast<int>(box.bottom()) + 60);
+    QImage canvas(logical * c.ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(c.ratio);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    BoxDecoration decoration;
+    decoration.color = Qt::transparent;
+    decoration.radius = c.radius;
+    decoration.shadows = {BoxShadow{withAlpha(Qt::black, 0.5), {0, 0}, c.blur}};
+    DecorationPainter::paintShadows(painter, box, decoration);
+    return canvas;
+}
+
+// Drawn where it lies, a box's shadow is the shape blurred whole, within a device pixel of its
+// place, with no seam where its pieces meet; and a box that changes size (a status line that
+// widens when a count changes, a card laid out anew) draws no new picture for its shadow.
+TEST_P(PlacedShadow, IsTheShapeBlurredWholeAndCostsNoPictureAtANewSize) {
+    const PlacedCase& c = GetParam();
+    const QImage painted = paintedShadow(c, c.box);
+
+    const QImage whole = DecorationPainter::shadowMask(c.box.size(), c.radius, c.blur, c.ratio, true);
+    const qreal margin = DecorationPainter::shadowMargin(c.blur);
+    const QPointF origin = (c.box.topLeft() - QPointF(margin, margin)) * c.ratio;
+    int best = 256;
+    for (const int x : {int(std::floor(origin.x())), int(std::ceil(origin.x()))}) {
+        for (const int y : {int(std::floor(origin.y())), int(std::ceil(origin.y()))}) {
+            int worst = 0;
+            for (int row = 0; row < painted.height(); ++row) {
+                for (int column = 0; column < painted.width(); ++column) {
+                    const QPoint at(column - x, row - y);
+                    const int alpha = whole.rect().contains(at) ? whole.constScanLine(at.y())[at.x()] : 0;
+                    const int expected = 255 - (alpha * 128 + 127) / 255;
+                    worst = std::max(worst, std::abs(qGray(painted.pixel(column, row)) - expected));
+                }
+            }
+            best = std::min(best, worst);
+        }
+    }
+    EXPECT_LE(best, 5);
+
+    const int renders = DecorationPainter::shadowRenders();
+    for (const qreal wider : {1.0, 2.0, 37.5}) {
+        paintedShadow(c, c.box.adjusted(0, 0, wider, 0));
+        if (!c.lowBar) paintedShadow(c, c.box.adjusted(0, 0, 0, wider));
+    }
+    EXPECT_EQ(DecorationPainter::shadowRenders(), renders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PlacedShadow,
+    testing::Values(PlacedCase{"statusLine", {13.4, 20.25, 1004, 42}, 26, 8, 1, true},
+                    PlacedCase{"cardAt1_5x", {7.3, 9.6, 102.857, 144}, 7.71, 5, 1.5, false},
+                    PlacedCase{"selectedCardAt2x", {10, 10.5, 96.3, 134.8}, 7.2, 12, 2, false}),
+    [](const testing::TestParamInfo<PlacedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavumo
