@@ -369,5 +369,19 @@ TEST_F(Bar, AnUnchangedModelTouchesNothing) {
     EXPECT_EQ(counter.layouts, 0);
 }
 
+// A new model is laid out before the next frame is drawn: the pill and buttons whose words
+// changed already have their new widths, with no event loop turn in between.
+TEST_F(Bar, ANewModelIsLaidOutAtOnce) {
+    open();
+    bar_->setModel(drawn());
+    QTest::qWait(30);
+    bar_->setModel({.status = QStringLiteral("SUIT \u2660"), .pendingPick = 3});
+    for (QWidget* changed : {static_cast<QWidget*>(bar_->turnPill()),
+                             static_cast<QWidget*>(bar_->drawButton())}) {
+        EXPECT_EQ(changed->size(), changed->sizeHint()) << changed->metaObject()->className();
+    }
+    EXPECT_LE(bar_->drawButton()->geometry().right(), bar_->passButton()->geometry().left());
+}
+
 }  // namespace
 }  // namespace tavumo

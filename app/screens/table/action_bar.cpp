@@ -155,6 +155,10 @@ void ActionBar::setCompact(bool compact) {
 void ActionBar::setModel(const ActionBarModel& model) {
     if (model == model_) return;
     apply(model, false);
+    // Laid out now, not on a later turn of the event loop: the frame that shows the new model
+    // (the card that lands and hands the turn over) has every control at its new width, instead
+    // of the old widths for a frame and a second frame straight after.
+    layout()->activate();
 }
 
 // Touches only what differs from the model shown, so an unchanged control is neither laid out
