@@ -51,7 +51,8 @@ public:
         return artwork;
     }
 
-    Found find(const QString& path, QSize pixels, qreal dpr) {
+    // `wish` false: a stand-in is enough, nothing is scaled for this size.
+    Found find(const QString& path, QSize pixels, qreal dpr, bool wish = true) {
         // The artwork's own key, not the picture's: the cache keeps only a few decoded
         // pictures, and one decoded again is the same artwork.
         const qint64 artwork = CardArtwork::artworkKey(path);
@@ -65,7 +66,7 @@ public:
                 return held.startsWith(prefix) && held.endsWith(suffix);
             })) {
             const QPixmap standIn = *other;
-            request(path, pixels, dpr, artwork);
+            if (wish) request(path, pixels, dpr, artwork);
             return {standIn, false};
         }
         // Never drawn at any size: nothing to stand in, so it is scaled here and now.
@@ -95,6 +96,13 @@ public:
             return;
         }
         waiters_.push_back(std::move(waiter));
+    }
+
+    // Asks for the picture of `path` at `pixels` unless it is held or on its way.
+    void prepare(const QString& path, QSize pixels, qreal dpr) {
+        const qint64 artwork = CardArtwork::artworkKey(path);
+        if (artwork == 0 || cache_.find(keyOf(path, pixels, artwork)) != nullptr) return;
+        request(path, pixels, dpr, artwork);
     }
 
     int refinements() const { return refinements_; }
@@ -236,7 +244,8 @@ QString suitSymbol(const PlayingCard& card) {
 // Content of a card box: the picture stretched over it, clipped to the rounded corners. False
 // when another size of the picture stood in for this one.
 bool paintContent(QPainter& painter, const QRectF& content, qreal radius, const QString& path,
-                  const std::function<void()>& fallback) {
+                  const std::function<void()>& fallback,
+                  CardPainter::Sizing sizing = CardPainter::Sizing::settled) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
@@ -244,7 +253,8 @@ bool paintContent(QPainter& painter, const QRectF& content, qreal radius, const 
     painter.setClipPath(clip, Qt::IntersectClip);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const ScaledArtwork::Found artwork =
-        ScaledArtwork::instance().find(path, pixelsFor(content.size(), dpr), dpr);
+        ScaledArtwork::instance().find(path, pixelsFor(content.size(), dpr), dpr,
+                                       sizing == CardPainter::Sizing::settled);
     if (!artwork.pixmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(content, artwork.pixmap,
@@ -286,7 +296,7 @@ BoxDecoration CardPainter::decorationFor(const QSizeF& size, qreal selection) {
 }
 
 bool CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
-                            qreal selection, bool withShadows) {
+                            qreal selection, bool withShadows, Sizing sizing) {
     if (box.isEmpty()) return true;
     const BoxDecoration decoration = decorationFor(box.size(), selection);
     if (withShadows) {
@@ -321,7 +331,7 @@ bool CardPainter::paintFace(QPainter& painter, const QRectF& box, const PlayingC
         const QString text =
             card.isJoker() ? QStringLiteral("JOKER") : rankIndex(card) + u'\n' + suitSymbol(card);
         painter.drawText(box, Qt::AlignCenter, text);
-    });
+    }, sizing);
 }
 
 bool CardPainter::paintBack(QPainter& painter, const QRectF& box, bool withShadows) {
@@ -363,6 +373,12 @@ void CardPainter::whenReady(const std::vector<PlayingCard>& cards, QSizeF cardSi
     if (cardSize.isEmpty()) paths.clear();
     ScaledArtwork::instance().whenReady(paths, contentPixels(cardSize, devicePixelRatio),
                                         devicePixelRatio, context, std::move(then));
+}
+
+void CardPainter::prepareFace(const PlayingCard& card, QSizeF cardSize, qreal devicePixelRatio) {
+    if (cardSize.isEmpty()) return;
+    ScaledArtwork::instance().prepare(CardArtwork::pathFor(card),
+                                      contentPixels(cardSize, devicePixelRatio), devicePixelRatio);
 }
 
 int CardPainter::refinements() {

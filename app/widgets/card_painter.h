@@ -44,8 +44,16 @@ public:
     // another size stood in, stretched, while it is scaled to this size on a decoder thread:
     // whoever keeps what was painted draws it again once refinements() has moved on (the
     // windows are asked to paint again then).
+    // A size a card only passes through (growing or shrinking to its place) is drawn from
+    // another size of its picture, stretched, and never scaled on its own: the card's picture at
+    // the size it grows to is asked for once, with prepareFace(), and is ready when it gets there.
+    enum class Sizing { settled, passing };
     static bool paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
-                          qreal selection = 0, bool withShadows = true);
+                          qreal selection = 0, bool withShadows = true,
+                          Sizing sizing = Sizing::settled);
+    // Scales the picture of `card` for a card of `cardSize` on a decoder thread, ahead of the
+    // frame that shows it at that size.
+    static void prepareFace(const PlayingCard& card, QSizeF cardSize, qreal devicePixelRatio);
     // A face-down card in `box`: the blue back, or its drawn fallback. False as above.
     static bool paintBack(QPainter& painter, const QRectF& box, bool withShadows = true);
 

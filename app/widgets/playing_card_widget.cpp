@@ -133,6 +133,9 @@ void PlayingCardWidget::setCardSize(QSizeF size) {
     }
     sizeAnimation_->setStartValue(drawnSize_);
     sizeAnimation_->setEndValue(size);
+    // The sizes passed through are drawn from the picture at hand; the one it grows to is scaled
+    // meanwhile, so the card is sharp in the frame it arrives.
+    CardPainter::prepareFace(card_, QSizeF(pixelSize(size)), devicePixelRatioF());
     sizeAnimation_->start();
 }
 
@@ -197,7 +200,10 @@ void PlayingCardWidget::paintEvent(QPaintEvent*) {
         face_.fill(Qt::transparent);
         QPainter card(&face_);
         // The shadows fall around the card through the effect; the lift moves it as a whole.
-        faceDraft_ = !CardPainter::paintFace(card, QRectF(rect()), card_, selection_, false);
+        const bool growing = sizeAnimation_->state() == QAbstractAnimation::Running;
+        faceDraft_ = !CardPainter::paintFace(
+            card, QRectF(rect()), card_, selection_, false,
+            growing ? CardPainter::Sizing::passing : CardPainter::Sizing::settled);
         faceSelection_ = selection_;
     }
     QPainter(this).drawPixmap(0, 0, face_);

@@ -268,5 +268,41 @@ TEST_F(CardFaceTest, ANewSizeShowsTheCardAtOnceAndSharpensWhenItsPictureIsIn) {
     EXPECT_NE(first, refined);
 }
 
+// A card growing to a new size, as a resized window lays it out, scales its picture once, for
+// the size it grows to and while it grows: the sizes it passes through are drawn from the picture
+// at hand, and each of them would otherwise send a picture to the decoder that is stale when it
+// comes back.
+TEST_F(CardFaceTest, AGrowingCardScalesItsPictureOnlyForTheSizeItGrowsTo) {
+    QWidget table;
+    table.resize(400, 300);
+    auto* view = new PlayingCardWidget(card("KS"), {100, 140}, &table);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    view->grab();
+    ASSERT_TRUE(QTest::qWaitFor([] { return CardPainter::pendingRefinements() == 0; }, 5000));
+    const int before = CardPainter::refinements();
+
+    int frames = 0;
+    struct Frames : QObject {
+        explicit Frames(int& count) : count_(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++count_;
+            return false;
+        }
+        int& count_;
+    } counter(frames);
+    view->installEventFilter(&counter);
+    view->setCardSize({137, 192});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() == QSize(137, 192); }, 2000));
+    EXPECT_GE(frames, 4) << "the card did not grow through the sizes between";
+    EXPECT_EQ(CardPainter::refinements() - before, 1)
+        << "the picture for the size it grows to was not ready when it got there";
+    ASSERT_TRUE(QTest::qWaitFor([] { return CardPainter::pendingRefinements() == 0; }, 5000));
+    EXPECT_EQ(CardPainter::refinements() - before, 1);
+    QTest::qWait(60);  // the batch's repaint
+    PlayingCardWidget fresh(card("KS"), {137, 192});
+    EXPECT_EQ(view->grab().toImage(), fresh.grab().toImage());
+}
+
 }  // namespace
 }  // namespace tavumo
