@@ -30,6 +30,9 @@ public:
     // The same as an image; safe on any thread. Without its grain it is drawn in a fraction of
     // the time: what a page shows for the moment the grain takes, when no wood was drawn ahead.
     static QImage renderWoodImage(QSize size, qreal devicePixelRatio, bool grain = true);
+    // The grain lines and the plank seams over `image` (opaque, of the wood's size at its pixel
+    // ratio), as renderWoodImage() lays them between the colour and the vignette.
+    static void paintGrain(QImage& image);
     // Starts drawing the wood for `size` on the worker, for the next page that shows it.
     static void prepare(QSize size, qreal devicePixelRatio);
 

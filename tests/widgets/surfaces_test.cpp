@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -282,6 +284,60 @@ TEST(WoodSurfaceTest, DarkerAtTheEdgesAndCarriesItsContent) {
     QPointer<QWidget> old(content);
     surface.setContent(new QWidget);
     EXPECT_TRUE(old.isNull());
+}
+
+// The grain as the design gives it, stroked by Qt's own antialiased pens: the picture the wood's
+// fast grain must match.
+QImage strokedGrain(QImage image) {
+    const QSizeF area = image.deviceIndependentSize();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qreal a = 0; a < area.width(); a += 3.5) {
+        QPainterPath line(QPointF(a, 0));
+        for (qreal y = 0; y <= area.height() + 16; y += 16) {
+            line.lineTo(a + 4 * std::sin((y + a) * 0.009) + 1.6 * std::sin(y * 0.027 + a * 0.08), y);
+        }
+        painter.setPen(QPen(withAlpha(Qt::black, 0.07), 1));
+        painter.drawPath(line);
+        painter.setPen(QPen(withAlpha(Qt::white, 0.035), 1));
+        painter.drawPath(line.translated(2, 0));
+    }
+    painter.setPen(QPen(withAlpha(Qt::black, 0.06), 2));
+    for (qreal b = 0.12 * area.width(); b < area.width(); b += 0.17 * area.width()) {
+        painter.drawLine(QPointF(b, 0), QPointF(b, area.height()));
+    }
+    painter.end();
+    return image;
+}
+
+// The grain laid straight into the wood's pixels is the grain a general antialiased stroke draws:
+// every line in its place, as dark and as light, at each pixel ratio (only the top edge, where
+// each line begins with a short stroke across, differs by a few levels in a pixel).
+TEST(WoodSurfaceTest, TheGrainIsTheDesignsStrokedLines) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage plain(QSize(420, 300) * ratio, QImage::Format_RGB32);
+        plain.setDevicePixelRatio(ratio);
+        plain.fill(QColor::fromRgba(0xFF69482F));
+        const QImage expected = strokedGrain(plain);
+        QImage grain = plain;
+        WoodSurface::paintGrain(grain);
+        int worstBelowTheEdge = 0;
+        int worst = 0;
+        double total = 0;
+        for (int y = 0; y < grain.height(); ++y) {
+            for (int x = 0; x < grain.width(); ++x) {
+                const int off = std::abs(qGray(grain.pixel(x, y)) - qGray(expected.pixel(x, y)));
+                worst = std::max(worst, off);
+                if (y >= ratio) worstBelowTheEdge = std::max(worstBelowTheEdge, off);
+                total += off;
+            }
+        }
+        EXPECT_LE(worstBelowTheEdge, 3);
+        EXPECT_LE(worst, 8);
+        EXPECT_LT(total / (grain.width() * grain.height()), 0.2);
+        EXPECT_NE(grain, plain);
+    }
 }
 
 TEST(TavumoLogoTest, PictureOrTheWordInItsPlace) {
