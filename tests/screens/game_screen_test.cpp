@@ -1356,13 +1356,16 @@ TEST_F(Table, EachAnnouncementIsANotificationOfItsOwnThatKeepsItsNameAndStaysSho
     ASSERT_NE(heard.announcer(), nullptr);
     // A screen reader reads an element when it comes to its event, late: so each announcement
     // has an element of its own, which keeps its name and stays shown while others come.
-    const std::size_t before = heard.announcer()->notes().size();  // the deal's
     // The computer's move, then two refusals in a row, each said, then a play: moments apart.
     GameState::Arrangement position = ninesPosition();
     position.humanHand = cards("KH 5H 4C");
     position.aiHand = cards("2D 5S QD");
     position.turn.currentPlayerIndex = 1;
     arrange(position);
+    // What the table says on being laid out is on its way: it comes before listening starts.
+    heard.settle();
+    heard.clear();
+    const std::size_t before = heard.announcer()->notes().size();
     clock_.advance(440ms);
     ASSERT_TRUE(landed());
     ASSERT_TRUE(heard.waitFor(1));
@@ -1432,6 +1435,8 @@ TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
     position.aiHand = cards("4D 5D");  // nothing to play on the nine of spades: it draws
     position.turn.currentPlayerIndex = 1;
     arrange(position);
+    // What the table says on being laid out comes before listening starts.
+    Heard(screen_).settle();
     Heard heard(screen_);
     letTheComputerPlay();
     ASSERT_TRUE(heard.waitFor());
@@ -1441,7 +1446,7 @@ TEST_F(Table, TheComputersDrawAndCutAreAnnounced) {
     position.aiHand = cards("7C 3D");  // the cutting seven, 3 points left
     position.discardPile = cards("3S 9C");
     arrange(position);
-    QApplication::processEvents();
+    heard.settle();
     heard.clear();
     clock_.advance(440ms);
     ASSERT_TRUE(landed());
