@@ -136,6 +136,9 @@ GameScreen::GameScreen(GameMode mode, PlayStats& stats, GameAudio& audio, Option
 
 void GameScreen::buildTable() {
     const bool joker = mode_ == GameMode::joker;
+    // The wood covers the whole table and paints every pixel of it, so nothing beneath the table
+    // is drawn first: no fill of the whole window under it at every resize.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     wood_ = new WoodSurface(this);
     modePill_ =
         new TablePill(joker ? PillIcon::comedyMasks : PillIcon::playingCards,
