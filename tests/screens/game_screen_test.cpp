@@ -619,6 +619,34 @@ TEST_F(Table, AResizeShowsTheWholeTableAtOnceAndSettlesAsATableOpenedAtThatSize)
     }
 }
 
+// The table paints every pixel of its place: whatever lies beneath it is never drawn, not even at
+// a new size, where it would be a fill of the whole window before the table is drawn over it.
+TEST_F(Table, NothingBeneathTheTableIsDrawn) {
+    open();
+    QPalette beneath = stack_->palette();
+    beneath.setColor(QPalette::Window, Qt::magenta);
+    stack_->setPalette(beneath);
+    stack_->setAutoFillBackground(true);
+    struct Paints : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    stack_->installEventFilter(&paints);
+    stack_->resize(1600, 900);
+    QTest::qWait(400);  // the cards grow into their new size
+    stack_->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 0);
+    const QImage frame = stack_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int magenta = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) magenta += frame.pixel(x, y) == qRgb(255, 0, 255);
+    }
+    EXPECT_EQ(magenta, 0);
+}
+
 TEST_F(Table, TheWindowAndTheCardsFollowTheScreensPixelRatio) {
     const qreal asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
