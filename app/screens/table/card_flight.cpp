@@ -86,7 +86,9 @@ void CardFlight::start(Ended ended) {
 // The animation's clock ticks once a frame and ends a flight at the first tick past its length:
 // up to a whole frame late, with the card already still, and the table's answer (the card on the
 // pile, the turn handed over) a frame later again. The flight lands on the tick nearest its end
-// instead: the card takes its last step and the table answers in the same frame.
+// instead. Its last step is drawn at once, in that tick, and the table's answer straight after
+// it: the answer (most of the table drawn again) never waits for a tick and then holds up the
+// card's last step as well.
 void CardFlight::landOnTheNearestFrame() {
     constexpr int kHalfFrameMs = 8;
     if (!started_ || ended_ || landing_ || animation_->state() != QAbstractAnimation::Running ||
@@ -95,6 +97,7 @@ void CardFlight::landOnTheNearestFrame() {
     }
     landing_ = true;
     showProgress(1.0);
+    if (isVisible()) repaint();
     // From the event loop, as at the end (see the constructor).
     QMetaObject::invokeMethod(this, [this] { finish(false); }, Qt::QueuedConnection);
 }
