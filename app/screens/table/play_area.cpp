@@ -206,16 +206,21 @@ QRectF PlayArea::boxRectFor(QSize size, bool compact) {
     return {std::floor((size.width() - width) / 2), 0, width, static_cast<qreal>(size.height())};
 }
 
-// The decorated box, shadows and all, in a picture of the play area's size. Not through the
-// shadow cache: the picture is drawn once per size and keeps them.
-QImage PlayArea::boxPicture(QSize size, qreal dpr, bool compact) {
+// The decorated box, shadows and all, in a picture of the play area's size. On the worker not
+// through the shadow cache, which is the UI thread's: the picture is drawn once per size and
+// keeps them.
+QImage PlayArea::boxPicture(QSize size, qreal dpr, bool compact, bool onUiThread) {
     QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     const QRectF box = boxRectFor(size, compact);
     const BoxDecoration decoration = AppTheme::playAreaDecoration();
-    DecorationPainter::paintShadowsUncached(painter, box, decoration);
+    if (onUiThread) {
+        DecorationPainter::paintShadows(painter, box, decoration);
+    } else {
+        DecorationPainter::paintShadowsUncached(painter, box, decoration);
+    }
     DecorationPainter::paintFillAndBorder(painter, box, decoration);
     painter.end();
     return image;
@@ -224,7 +229,7 @@ QImage PlayArea::boxPicture(QSize size, qreal dpr, bool compact) {
 SurfacePicture::Render PlayArea::quickBackground() const {
     // The box without its cloth and logo: what the table's first frame shows for the moment the
     // cloth takes to be drawn on the worker. Only the layout can change; it is read each time.
-    return [this](QSize size, qreal dpr) { return boxPicture(size, dpr, compact_); };
+    return [this](QSize size, qreal dpr) { return boxPicture(size, dpr, compact_, true); };
 }
 
 SurfacePicture::Render PlayArea::backgroundRender() const {

@@ -57,7 +57,9 @@ private:
     SurfacePicture::Render backgroundRender() const;
     // Draws the box alone, on the UI thread.
     SurfacePicture::Render quickBackground() const;
-    static QImage boxPicture(QSize size, qreal dpr, bool compact);
+    // `onUiThread`: the shadows come from the UI thread's cached blurred tiles (cheap enough for
+    // the frame that has no picture yet) instead of being blurred afresh for the worker.
+    static QImage boxPicture(QSize size, qreal dpr, bool compact, bool onUiThread = false);
 
     bool compact_ = false;
     SurfacePicture background_;
