@@ -184,20 +184,14 @@ TEST_F(Flight, LandsOnTheFrameNearestItsEnd) {
     // Ticks set by hand, with no event let through in between.
     clock->setCurrentTime(CardFlight::kPlayMs - 10);
     EXPECT_LT(flight->progress(), 1.0) << "landed a frame early";
-    struct Paints : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++count;
-            return false;
-        }
-        int count = 0;
-    } paints;
-    flight->installEventFilter(&paints);
-    clock->setCurrentTime(CardFlight::kPlayMs - 7);
-    EXPECT_EQ(flight->progress(), 1.0);
-    // The last step is drawn in its own tick, before the table hears of the landing.
-    EXPECT_EQ(paints.count, 1);
-    EXPECT_TRUE(endings_.empty());
-    flight->removeEventFilter(&paints);
+    {
+        const PaintsOf paints(flight);
+        clock->setCurrentTime(CardFlight::kPlayMs - 7);
+        EXPECT_EQ(flight->progress(), 1.0);
+        // The last step is drawn in its own tick, before the table hears of the landing.
+        EXPECT_EQ(paints.count, 1);
+        EXPECT_TRUE(endings_.empty());
+    }
     expectNear(flight->centre(), kTo);
     EXPECT_EQ(flight->rotation(), 0.0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !endings_.empty(); }, 1000));

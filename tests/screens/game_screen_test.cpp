@@ -627,18 +627,12 @@ TEST_F(Table, NothingBeneathTheTableIsDrawn) {
     beneath.setColor(QPalette::Window, Qt::magenta);
     stack_->setPalette(beneath);
     stack_->setAutoFillBackground(true);
-    struct Paints : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++count;
-            return false;
-        }
-        int count = 0;
-    } paints;
-    stack_->installEventFilter(&paints);
-    stack_->resize(1600, 900);
-    QTest::qWait(400);  // the cards grow into their new size
-    stack_->removeEventFilter(&paints);
-    EXPECT_EQ(paints.count, 0);
+    {
+        const PaintsOf paints(stack_.get());
+        stack_->resize(1600, 900);
+        QTest::qWait(400);  // the cards grow into their new size
+        EXPECT_EQ(paints.count, 0);
+    }
     const QImage frame = stack_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int magenta = 0;
     for (int y = 0; y < frame.height(); ++y) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -97,5 +98,24 @@ inline void systemKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers 
     }
     qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers);
 }
+
+// Counts the paint events one widget receives while this lives.
+class PaintsOf : public QObject {
+public:
+    explicit PaintsOf(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintsOf() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    PaintsOf(const PaintsOf&) = delete;
+    PaintsOf& operator=(const PaintsOf&) = delete;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QPointer<QWidget> widget_;
+};
 
 }  // namespace tavumo::testing_support
