@@ -39,15 +39,16 @@ public:
     // border colour and shadow are blended, so a selection can light up smoothly.
     static BoxDecoration decorationFor(const QSizeF& size, qreal selection);
 
+    // A size a card only passes through (growing or shrinking to its place) is drawn from
+    // another size of its picture, stretched, and never scaled on its own: the card's picture at
+    // the size it grows to is asked for once, with prepareFace(), and is ready when it gets there.
+    enum class Sizing { settled, passing };
+
     // A face-up card in `box`. Shadows too unless `withShadows` is false (a widget whose
     // shadows are drawn around it by a BoxShadowEffect). False when the card's picture at
     // another size stood in, stretched, while it is scaled to this size on a decoder thread:
     // whoever keeps what was painted draws it again once refinements() has moved on (the
     // windows are asked to paint again then).
-    // A size a card only passes through (growing or shrinking to its place) is drawn from
-    // another size of its picture, stretched, and never scaled on its own: the card's picture at
-    // the size it grows to is asked for once, with prepareFace(), and is ready when it gets there.
-    enum class Sizing { settled, passing };
     static bool paintFace(QPainter& painter, const QRectF& box, const PlayingCard& card,
                           qreal selection = 0, bool withShadows = true,
                           Sizing sizing = Sizing::settled);
