@@ -1,6 +1,7 @@
 #include "card_artwork.h"
 
 #include "services/card_files.h"
+#include "services/start_up_worker.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <exception>
@@ -250,7 +250,7 @@ QFuture<QImage> CardArtwork::scaledLater(const QString& path, QSize pixels) {
     // Both are shared copies, only read on the decoder thread.
     const QImage decoded = c.decoded.value(path);
     const QByteArray bytes = c.files.value(path);
-    return QtConcurrent::run(&decoders().pool, [decoded, bytes, pixels]() -> QImage {
+    return runOn(decoders().pool, [decoded, bytes, pixels]() -> QImage {
         QImage image = decoded;
         if (image.isNull() && !bytes.isEmpty()) {
             QString error;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
 
@@ -99,7 +98,7 @@ void SurfacePicture::start(QSize size, qreal devicePixelRatio) {
     // only while this picture's owner is there: the owner may go while the worker draws (a page
     // left mid-resize), and a continuation bound to an object must not outlive it.
     QPointer<QObject> alive(context_.get());
-    QtConcurrent::run(&startUpWorker(), render_, size, devicePixelRatio)
+    runOn(startUpWorker(), [render = render_, size, devicePixelRatio] { return render(size, devicePixelRatio); })
         .then([this, alive, size, devicePixelRatio, generation](QImage image) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),

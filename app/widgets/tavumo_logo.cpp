@@ -4,7 +4,6 @@
 #include <QFuture>
 #include <QHash>
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -29,7 +28,7 @@ QFuture<QImage> logoDecoding(const QString& path) {
     const auto found = decodings.constFind(path);
     if (found != decodings.constEnd()) return *found;
     const QFuture<QImage> decoding =
-        QtConcurrent::run(&startUpWorker(), [path] { return QImage(path); });
+        runOn(startUpWorker(), [path] { return QImage(path); });
     decodings.insert(path, decoding);
     return decoding;
 }

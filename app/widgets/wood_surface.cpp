@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +159,8 @@ void WoodSurface::prepare(QSize size, qreal devicePixelRatio) {
         return;
     }
     static QObject context;
-    QtConcurrent::run(&startUpWorker(),
-                      [size, devicePixelRatio] { return renderWoodImage(size, devicePixelRatio); })
+    runOn(startUpWorker(),
+          [size, devicePixelRatio] { return renderWoodImage(size, devicePixelRatio); })
         .then(&context, [devicePixelRatio](QImage image) {
             image.setDevicePixelRatio(devicePixelRatio);
             sharedWood() = QPixmap::fromImage(std::move(image));
