@@ -31,8 +31,10 @@ using namespace tavumo::host;
 
 // One line on standard error; the program then ends with exit code 1.
 int reportStartFailure(const QString& what) {
-    std::fprintf(stderr, "tavumo: %s\n", qUtf8Printable(what));
+    const QByteArray line = QStringLiteral("tavumo: %1").arg(what).toUtf8();
+    std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
+    showStartFailure(line.toStdString());
     return 1;
 }
 
@@ -74,7 +76,9 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 void passOnHeldMessages() {
     holding = false;
     for (const HeldMessage& message : std::exchange(held, {})) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        // A message without a category stays without one (not an empty name printed before it).
+        const QMessageLogContext context(
+            nullptr, 0, nullptr, message.category.isNull() ? nullptr : message.category.constData());
         previousHandler(message.type, context, message.text);
     }
 }
@@ -140,6 +144,7 @@ void returnPicturesAsTheyGo() {
 int main(int argc, char* argv[]) {
     returnPicturesAsTheyGo();
     attachToConsole();
+    sendMessagesToStandardError();
     const CommandLine command = readCommandLine(hostArguments(argc, argv));
     switch (command.action) {
     case CommandLine::Action::showHelp:
@@ -184,7 +189,8 @@ int main(int argc, char* argv[]) {
     QWidget* root = library.entry(int(arguments.size()), argumentPointers.data());
     if (root == nullptr) {
         return reportStartFailure(
-            QStringLiteral("the game library %1 gave no window content").arg(libraryPath));
+            QStringLiteral("the game library %1 gave no window content")
+                .arg(QDir::toNativeSeparators(libraryPath)));
     }
     window.embed(root);
 

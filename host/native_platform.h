@@ -18,6 +18,21 @@ void attachToConsole();
 // A console of the program's own, with standard output and error routed to it.
 void attachConsole();
 
+// Whether standard error leads somewhere: a console, a file or a pipe. A Windows program started
+// from the desktop has none.
+bool hasStandardError();
+
+// Qt's messages (the game's one-line reports: no sound, a card it cannot read) go to standard
+// error wherever it leads, as on Linux. On Windows Qt sends them to the debugger instead unless
+// a console window is attached, so a redirected or piped standard error would stay empty.
+void sendMessagesToStandardError();
+
+// A start that failed, told where the player sees it. A Windows program started from the desktop
+// has no console, so its line on standard error reaches nobody: there it is shown in a message
+// box, unless standard error leads somewhere (a console, a file, a pipe). Elsewhere standard error
+// is enough.
+void showStartFailure(const std::string& utf8Text);
+
 // COM for this thread as a single-threaded apartment, for as long as the object lives.
 class ComApartment {
 public:

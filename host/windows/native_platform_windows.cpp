@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <iostream>
+#include <string>
 
 #include "native_platform.h"
 #include "utf8_arguments.h"
@@ -59,6 +61,29 @@ void attachConsole() {
     if (freopen_s(&unused, "CONOUT$", "w", stderr) != 0) _dup2(_fileno(stdout), 2);
     // Qt writes its messages through these C streams, so nothing else needs telling.
     std::ios::sync_with_stdio();
+}
+
+bool hasStandardError() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE;
+}
+
+void sendMessagesToStandardError() {
+    // Read by Qt's default message handler through the C runtime's copy of the environment, which
+    // _putenv_s updates; set before Qt first logs.
+    if (hasStandardError()) _putenv_s("QT_FORCE_STDERR_LOGGING", "1");
+}
+
+void showStartFailure(const std::string& utf8Text) {
+    if (hasStandardError()) return;
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), int(utf8Text.size()),
+                                           nullptr, 0);
+    std::wstring text(std::size_t(length > 0 ? length : 0), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), int(utf8Text.size()), text.data(),
+                            length);
+    }
+    MessageBoxW(nullptr, text.c_str(), L"TAVUMO", MB_OK | MB_ICONERROR);
 }
 
 ComApartment::ComApartment()
