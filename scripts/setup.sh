@@ -2,6 +2,8 @@
 # Installs the Debian packages TAVUMO needs.
 #   scripts/setup.sh          everything: building, running, testing, benchmarking and packaging
 #   scripts/setup.sh --game   only what building and running the game needs
+#   scripts/setup.sh --windows  what building the game for Windows here and playing it under Wine
+#                               needs
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -9,13 +11,21 @@ set -euo pipefail
 game_packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
-  # Qt 6: widgets, concurrent image decoding, sound effects; SVG for the card art and the icon;
+  # Qt 6: widgets, sound effects; SVG for the card art and the icon;
   # the Wayland plugin, for Wayland desktops
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-svg-dev qt6-wayland
   # the card generator writes its PNGs without row filters through libpng
   libpng-dev
   # fonts copied into the asset folder at build time
   fonts-comic-neue fonts-roboto-unhinted fonts-dejavu-core
+)
+
+# The Windows build made here, and Wine to play it: the 64-bit cross compiler in the posix thread
+# model (Qt's threads need it) with its resource compiler (only the one toolchain: the whole
+# mingw-w64 set is four of them, over a gigabyte), the icon tool, Debian's own Qt tools for the
+# cross build, Wine, and unzip to check the zip a player gets.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix icoutils qt6-base-dev-tools wine64 unzip
 )
 
 # Everything else: the tests, the benchmarks, the fuzz target and the package's checks.
@@ -32,10 +42,6 @@ test_packages=(
   xvfb xdotool imagemagick x11-utils
   # the window drawing benchmark: the game's drawing seen through XDamage, keys through XTest
   libxdamage-dev libxtst-dev
-  # the host's Windows pieces: the 64-bit cross compiler with its resource compiler (only the one
-  # toolchain: the whole mingw-w64 set is four of them, over a gigabyte), the icon, and Wine to
-  # run their test program
-  g++-mingw-w64-x86-64-win32 icoutils wine64
   # the accessibility bus: a private D-Bus session, the AT-SPI bus and Debian's Python client
   dbus-daemon at-spi2-core python3 python3-pyatspi
   # a real screen reader for the a11y tests: Debian's Orca, speaking through speech-dispatcher
@@ -48,8 +54,9 @@ test_packages=(
 
 case ${1:-} in
   --game) packages=("${game_packages[@]}") ;;
-  "") packages=("${game_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh [--game]" >&2; exit 2 ;;
+  --windows) packages=("${game_packages[@]}" "${windows_packages[@]}") ;;
+  "") packages=("${game_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--game | --windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -12,7 +12,7 @@ build)
   host=$src/host
   x86_64-w64-mingw32-windres -I "$host/windows" -I "$icons" -O coff \
     -o "$work/tavumo_resources.o" "$host/windows/tavumo.rc"
-  x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -static -DUNICODE -D_UNICODE \
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -static -DUNICODE -D_UNICODE \
     -I "$host" -I "$icons" -o "$work/windows_pieces_test.exe" \
     "$src/tests/host/windows/windows_pieces_test.cpp" "$host/windows/native_platform_windows.cpp" \
     "$host/utf8_arguments.cpp" "$work/tavumo_resources.o" \

@@ -1,0 +1,62 @@
+# The folder a Windows player unzips and runs, laid out by every build (windows_folder), and its
+# zip (windows_zip). Qt's deploy tool does not run on Linux, so what goes in is listed here, and
+# tests/windows checks that the game starts from the unzipped folder alone:
+#   tavumo.exe                     the program
+#   data/app.so, data/sound.dll    the game library and its sound library
+#   data/assets/                   the cards, sounds, pictures and fonts
+#   Qt6Core, Qt6Gui, Qt6Widgets    the Qt DLLs the game links (nothing of Qt's network, SQL, ...)
+#   platforms/qwindows.dll         Qt's Windows platform plugin, without which nothing opens
+#   libstdc++-6, libgcc_s_seh-1, libwinpthread-1   the mingw-w64 runtime
+# No style plugin: the game draws with Qt's built-in Fusion style. No image format plugins: PNG,
+# the only format the game reads, is built into Qt Gui. No Qt Multimedia: the sound library plays
+# through the system's own wave output.
+set(TAVUMO_WINDOWS_PACKAGE tavumo-${TAVUMO_VERSION}-windows-x64)
+set(package_dir ${CMAKE_BINARY_DIR}/${TAVUMO_WINDOWS_PACKAGE})
+
+set(qt_dlls)
+foreach(module IN ITEMS Core Gui Widgets)
+  list(APPEND qt_dlls ${TAVUMO_WINDOWS_QT}/bin/Qt6${module}.dll)
+endforeach()
+set(qt_platform_plugin ${TAVUMO_WINDOWS_QT}/plugins/platforms/qwindows.dll)
+
+# The compiler's own runtime, from where this compiler keeps it.
+set(runtime_dlls)
+foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${found}")
+    find_file(found_${dll} ${dll} PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH
+      NO_CMAKE_FIND_ROOT_PATH)
+    set(found ${found_${dll}})
+  endif()
+  if(NOT EXISTS "${found}")
+    message(FATAL_ERROR "The mingw-w64 runtime ${dll} is missing (g++-mingw-w64-x86-64-posix)")
+  endif()
+  list(APPEND runtime_dlls ${found})
+endforeach()
+foreach(file IN LISTS qt_dlls qt_platform_plugin)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing from the Qt for Windows at ${TAVUMO_WINDOWS_QT}")
+  endif()
+endforeach()
+
+add_custom_target(windows_folder ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/data ${package_dir}/platforms
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavumo> ${qt_dlls} ${runtime_dlls} ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${qt_platform_plugin} ${package_dir}/platforms
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavumo_app> $<TARGET_FILE:tavumo_sound>
+          ${package_dir}/data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TAVUMO_ASSET_DIR} ${package_dir}/data/assets
+  COMMENT "Laying out ${TAVUMO_WINDOWS_PACKAGE}/"
+  VERBATIM)
+add_dependencies(windows_folder tavumo tavumo_app tavumo_sound tavumo_native_assets)
+
+add_custom_target(windows_zip
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${TAVUMO_WINDOWS_PACKAGE}.zip
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${TAVUMO_WINDOWS_PACKAGE}.zip --format=zip
+          ${TAVUMO_WINDOWS_PACKAGE}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing ${TAVUMO_WINDOWS_PACKAGE}.zip"
+  VERBATIM)
+add_dependencies(windows_zip windows_folder)
