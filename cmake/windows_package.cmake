@@ -3,7 +3,8 @@
 # tests/windows checks that the game starts from the unzipped folder alone:
 #   tavumo.exe                     the program
 #   data/app.so, data/sound.dll    the game library and its sound library
-#   data/assets/                   the cards, sounds, pictures and fonts
+#   data/assets/                   the cards, sounds, pictures and fonts (of the icon pictures only
+#                                  the four sizes the window shows; the executable holds the rest)
 #   Qt6Core, Qt6Gui, Qt6Widgets    the Qt DLLs the game links (nothing of Qt's network, SQL, ...)
 #   platforms/qwindows.dll         Qt's Windows platform plugin, without which nothing opens
 #   libstdc++-6, libgcc_s_seh-1, libwinpthread-1   the mingw-w64 runtime
@@ -40,6 +41,12 @@ foreach(file IN LISTS qt_dlls qt_platform_plugin)
   endif()
 endforeach()
 
+# Pictures only a Linux desktop shows (its icon theme's sizes and the scalable icons).
+set(desktop_only_pictures)
+foreach(picture IN ITEMS icon.svg icon-symbolic.svg icon_22.png icon_24.png icon_64.png icon_256.png)
+  list(APPEND desktop_only_pictures ${package_dir}/data/assets/images/${picture})
+endforeach()
+
 add_custom_target(windows_folder ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/data ${package_dir}/platforms
@@ -48,6 +55,7 @@ add_custom_target(windows_folder ALL
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavumo_app> $<TARGET_FILE:tavumo_sound>
           ${package_dir}/data
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TAVUMO_ASSET_DIR} ${package_dir}/data/assets
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${desktop_only_pictures}
   COMMENT "Laying out ${TAVUMO_WINDOWS_PACKAGE}/"
   VERBATIM)
 add_dependencies(windows_folder tavumo tavumo_app tavumo_sound tavumo_native_assets)

@@ -1,0 +1,381 @@
+#!/usr/bin/python3
+"""Plays the Windows build under Wine as a player would, from the zip a player gets.
+
+  wine_play.py ZIP LINUX_TAVUMO
+
+ZIP is tavumo-<version>-windows-x64.zip; LINUX_TAVUMO the Linux build's program, whose screens
+the Windows build's are held against. TAVUMO_KEEP_WINE_WORK=1 keeps the pictures taken and
+the Wine prefix, and says where. Everything runs on private X displays (Xvfb) in a fresh
+Wine prefix, with Wine's sound driver switched off (a machine with no audio device):
+  - the command line: --version and --help answer, a wrong option exits 2;
+  - without data/app.so the program says so in one line and exits 1, with no window;
+  - the unzipped folder alone starts: 1280x720 at (10, 10) (its content 8 and 40 pixels in, as
+    on Linux) at 96 DPI and twice that at 192 DPI; the menu, the table after key 1 and the pause
+    dialog after Escape look as the Linux build's do on the same seed;
+  - a whole round is played by real key presses to the result panel; Escape there, MENU in the
+    pause dialog and Ctrl+Q do what they do on Linux; closing the window exits 0;
+  - the round is counted in the registry, over a damaged value, and is still there on the next
+    start; the game says once that it has no sound and plays on.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xdisplay  # noqa: E402
+
+TITLE = "TAVUMO \u2014 Ugandan Zimoka"
+SEED = "5"
+SETTINGS_KEY = r"HKCU\Software\Orvika Tech Solutions LTD\TAVUMO"
+NO_SOUND_LINE = "the game runs without sound: no sound server or sound device answers"
+# What Qt's Windows plugin says of calls that Wine does not implement as Windows does; on Windows
+# itself these calls succeed (or fail in the way Qt expects) and nothing is said.
+WINE_GAPS = ("SetProcessDpiAwarenessContext", "EnableNonClientDpiScaling()",
+             "Unable to retrieve dark window border setting")
+# Where the content of a 1280x720 window opens, as on Linux: the frame at (10, 10), the content
+# inside 8 pixels of edge and 40 of title bar.
+OPENING = (18, 50, 1280, 720)
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def find_wine():
+    for candidate in ("wine64", "/usr/lib/wine/wine64", "wine"):
+        found = shutil.which(candidate)
+        if found:
+            return found
+    sys.exit("Wine is missing: install wine64 (scripts/setup.sh does)")
+
+
+WINE = find_wine()
+WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+
+
+class Wine:
+    """A fresh prefix of its own, on one display at a time."""
+
+    def __init__(self, prefix):
+        self.prefix = prefix
+        self.display = None
+
+    def env(self, **extra):
+        env = self.display.env() if self.display else dict(os.environ)
+        env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        if self.display is None:
+            env.pop("DISPLAY", None)
+        env.update(extra)
+        return env
+
+    def use(self, display):
+        # Wine's desktop takes the screen it meets first: a new display needs a new server.
+        subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True)
+        subprocess.run([WINESERVER, "-w"], env=self.env(), capture_output=True)
+        self.display = display
+
+    def run(self, *arguments, timeout=120):
+        return subprocess.run([WINE, *arguments], env=self.env(), capture_output=True, text=True,
+                              timeout=timeout)
+
+    def reg(self, *arguments):
+        return self.run("reg", *arguments)
+
+    def setting(self, name):
+        """A value of the game's settings as `reg query` shows it, or None."""
+        out = self.reg("query", SETTINGS_KEY, "/v", name).stdout
+        for line in out.splitlines():
+            words = line.split()
+            if len(words) >= 3 and words[0] == name:
+                value = words[2]
+                return str(int(value, 16)) if value.startswith("0x") else value
+        return None
+
+    def start(self, program, *arguments):
+        return subprocess.Popen([WINE, program, *arguments], env=self.env(), cwd=os.path.dirname(program),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+# ---- the screen, as the player sees it ---------------------------------------------------------
+
+def game_window(display, timeout=60):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "TAVUMO"],
+                               env=display.env(), capture_output=True, text=True).stdout.split()
+        if found:
+            return int(found[-1])
+        time.sleep(0.1)
+    return None
+
+
+def keys(display, window, *names, pause=0.25):
+    """Real key presses (XTEST), into the window that has the keyboard."""
+    for name in names:
+        subprocess.run(["xdotool", "key", name], env=display.env(), check=True)
+        time.sleep(pause)
+
+
+def focus(display, window):
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=display.env())
+
+
+def shot(display, window, path, size=None):
+    subprocess.run(["import", "-window", str(window), path], env=display.env(), check=True)
+    if size:
+        subprocess.run(["convert", path, "-resize", "%dx%d!" % size, path], check=True)
+    return path
+
+
+def pixels(path, width=160, height=90):
+    """The picture at a small size, as rows of RGB values."""
+    raw = subprocess.run(["convert", path, "-resize", "%dx%d!" % (width, height), "-depth", "8",
+                          "rgb:-"], capture_output=True, check=True).stdout
+    return raw, width, height
+
+
+def difference(first, second):
+    """How far two pictures of the same screen are apart at a small size: the mean difference of
+    a colour channel (0-255), and the share of cells where some channel differs by more than 48.
+    Text is drawn by another font engine on Windows; layout and colours must agree."""
+    a, _, _ = pixels(first)
+    b, _, _ = pixels(second)
+    total = sum(abs(x - y) for x, y in zip(a, b))
+    cells = len(a) // 3
+    far = sum(1 for i in range(cells)
+              if max(abs(a[3 * i + c] - b[3 * i + c]) for c in range(3)) > 48)
+    return total / len(a), far / cells
+
+
+def same_screen(first, second, what, mean_limit=3.0, far_limit=0.02):
+    mean, far = difference(first, second)
+    return check(mean <= mean_limit and far <= far_limit,
+                 "%s: mean difference %.2f (at most %.1f), %.1f %% of cells far apart (at most %.0f %%)"
+                 % (what, mean, mean_limit, 100 * far, 100 * far_limit))
+
+
+# ---- the Linux build's screens, to hold the Windows build's against ----------------------------
+
+def linux_screens(tavumo, work):
+    """The menu, the table after key 1 and the pause dialog after Escape, on the same seed."""
+    shots = {}
+    with xdisplay.PrivateDisplay("1920x1080x24") as display:
+        home = tempfile.mkdtemp(dir=work)
+        game = subprocess.Popen([tavumo, "--seed", SEED], env=display.env(XDG_CONFIG_HOME=home),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = xdisplay.wait_for_window(display, game)
+        if window is None:
+            sys.exit("the Linux build shows no window")
+        shots.update(walk_to_pause(display, window, work, "linux"))
+        keys(display, window, "ctrl+q")
+        game.wait(20)
+    return shots
+
+
+def walk_to_pause(display, window, work, name):
+    focus(display, window)
+    time.sleep(2)
+    shots = {"menu": shot(display, window, os.path.join(work, name + "-menu.png"))}
+    keys(display, window, "1")
+    time.sleep(3)  # the deal and its flights
+    shots["table"] = shot(display, window, os.path.join(work, name + "-table.png"))
+    keys(display, window, "Escape")
+    time.sleep(1)
+    shots["pause"] = shot(display, window, os.path.join(work, name + "-pause.png"))
+    keys(display, window, "Escape")
+    time.sleep(1)
+    return shots
+
+
+# ---- a round by keys -----------------------------------------------------------------------------
+
+def rounds_counted(wine):
+    value = wine.setting("free_rounds")
+    return int(value) if value is not None and value.isdigit() else 0
+
+
+def play_round(wine, display, window, counted_before, timeout=300):
+    """Plays the Classic table by keys until one more round is counted: every card of the hand is
+    tried in turn (Enter plays the one with the keyboard, Right moves on), then D draws or takes
+    the pick and P passes. A suit asked for after an Ace is answered by H; the cutter choice keeps
+    its default. Refused keys cost nothing but a message. The count is read before every Enter,
+    which would press PLAY AGAIN on a result panel that has just opened."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for _ in range(8):
+            if rounds_counted(wine) > counted_before:
+                return True
+            keys(display, window, "Return", "Right", "h", pause=0.1)
+        keys(display, window, "d", pause=0.6)
+        keys(display, window, "p", pause=0.6)
+    return False
+
+
+def round_then_menu(wine, display, window, work, menu):
+    """A round played to its result panel, then Escape there, which returns to the menu. An Enter
+    that met the panel as it opened plays the next round instead; then that one is played."""
+    for attempt in range(3):
+        counted = rounds_counted(wine)
+        if not play_round(wine, display, window, counted):
+            return check(False, "a whole round is played by keys and counted")
+        time.sleep(1.5)
+        result = shot(display, window, os.path.join(work, "wine-result-%d.png" % attempt))
+        keys(display, window, "Escape")
+        time.sleep(1.5)
+        after = shot(display, window, os.path.join(work, "wine-after-result-%d.png" % attempt))
+        mean, far = difference(after, menu)
+        if mean <= 6 and far <= 0.03:
+            return check(difference(result, after)[0] > 8,
+                         "a whole round is played by keys and counted (%d), and Escape on its "
+                         "result panel returns to the menu" % rounds_counted(wine))
+        print("the next round had begun by the time its result was read; Escape paused it")
+        keys(display, window, "Escape")  # resumes
+        time.sleep(1)
+    return check(False, "Escape on the result panel returns to the menu")
+
+
+# ---- the checks ----------------------------------------------------------------------------------
+
+def command_line(wine, program):
+    version = wine.run(program, "--version")
+    check(version.returncode == 0 and version.stdout.startswith("tavumo "),
+          "--version answers: %r, exit %d" % (version.stdout.strip(), version.returncode))
+    usage = wine.run(program, "--help")
+    check(usage.returncode == 0 and "Usage: tavumo" in usage.stdout,
+          "--help answers with the usage, exit %d" % usage.returncode)
+    wrong = wine.run(program, "--bogus")
+    check(wrong.returncode == 2 and "bogus" in wrong.stderr,
+          "a wrong option is named and exits 2 (exit %d)" % wrong.returncode)
+
+
+def missing_library(wine, display, folder, work):
+    copy = os.path.join(work, "no-library")
+    shutil.copytree(folder, copy)
+    os.remove(os.path.join(copy, "data", "app.so"))
+    game = wine.start(os.path.join(copy, "tavumo.exe"))
+    out, err = game.communicate(timeout=60)
+    lines = [line for line in err.splitlines() if line.startswith("tavumo:")]
+    check(game.returncode == 1, "without data\\app.so the program exits 1 (exit %d)" % game.returncode)
+    check(len(lines) == 1 and "the game library is missing" in lines[0] and "data\\app.so" in lines[0],
+          "without data\\app.so it says so in one line: %r" % lines)
+    check(game_window(display, timeout=1) is None, "without data\\app.so no window appears")
+
+
+def stderr_lines(game):
+    """What the game said on standard error, without what Qt says of Wine's gaps."""
+    game.wait(30)
+    return [line for line in game.stderr.read().splitlines()
+            if line.strip() and not any(gap in line for gap in WINE_GAPS)]
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    zip_path, linux_tavumo = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix="tavumo-wine-")
+    try:
+        run(zip_path, linux_tavumo, work)
+    finally:
+        subprocess.run([WINESERVER, "-k"], env=dict(os.environ, WINEPREFIX=os.path.join(work, "prefix")),
+                       capture_output=True)
+        if os.environ.get("TAVUMO_KEEP_WINE_WORK") == "1":
+            print("the pictures and the prefix are kept in " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        sys.exit(1)
+    print("every check passed")
+
+
+def run(zip_path, linux_tavumo, work):
+    started = time.monotonic()
+    with zipfile.ZipFile(zip_path) as archive:
+        archive.extractall(os.path.join(work, "unzipped"))
+    (top,) = os.listdir(os.path.join(work, "unzipped"))
+    folder = os.path.join(work, "unzipped", top)
+    program = os.path.join(folder, "tavumo.exe")
+
+    reference = linux_screens(linux_tavumo, work)
+    wine = Wine(os.path.join(work, "prefix"))
+    command_line(wine, program)  # also makes the prefix
+
+    with xdisplay.PrivateDisplay("1920x1080x24") as display:
+        wine.use(display)
+        # No sound device, and a damaged round count for the game to mend.
+        wine.reg("add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/t", "REG_SZ", "/d", "", "/f")
+        wine.reg("add", SETTINGS_KEY, "/v", "free_rounds", "/t", "REG_SZ", "/d", "many", "/f")
+        missing_library(wine, display, folder, work)
+
+        game = wine.start(program, "--seed", SEED)
+        window = game_window(display)
+        if not check(window is not None, "the unzipped folder starts and shows its window"):
+            return
+        check(xdisplay.window_name(display, window) == TITLE, "the window's title is " + TITLE)
+        check(xdisplay.window_geometry(display, window) == OPENING,
+              "at 96 DPI the window opens as %r: %r" % (OPENING, xdisplay.window_geometry(display, window)))
+        windows = walk_to_pause(display, window, work, "wine")
+        for name in ("menu", "table", "pause"):
+            same_screen(windows[name], reference[name], "the %s looks as on Linux" % name)
+
+        round_then_menu(wine, display, window, work, reference["menu"])
+        keys(display, window, "1")
+        time.sleep(3)
+        keys(display, window, "Escape")
+        time.sleep(1)
+        keys(display, window, "shift+Tab", "Return")
+        time.sleep(1.5)
+        same_screen(shot(display, window, os.path.join(work, "wine-menu-3.png")), reference["menu"],
+                    "MENU in the pause dialog returns to the menu")
+        keys(display, window, "ctrl+q")
+        lines = stderr_lines(game)
+        check(game.returncode == 0, "Ctrl+Q ends the game with exit code 0 (exit %s)" % game.returncode)
+        check(lines == [NO_SOUND_LINE], "with no sound device the game says so once: %r" % lines)
+        rounds = rounds_counted(wine)
+        check(rounds >= 1, "the round is counted in the registry over a damaged value: %d" % rounds)
+
+        # The next start finds the count; closing the window ends the game with 0.
+        game = wine.start(program)
+        window = game_window(display)
+        time.sleep(2)
+        xdisplay.close_politely(display.name, window)
+        lines = stderr_lines(game)
+        check(game.returncode == 0, "closing the window ends the game with exit code 0 (exit %s)"
+              % game.returncode)
+        check(rounds_counted(wine) == rounds and wine.setting("free_wins") is not None,
+              "the next start keeps the count (free_rounds %s, free_wins %s)"
+              % (wine.setting("free_rounds"), wine.setting("free_wins")))
+        menu_96 = windows["menu"]
+
+    # At 192 DPI everything doubles: Wine's LogPixels, as Windows' display scaling sets it.
+    with xdisplay.PrivateDisplay("3200x1800x24") as display:
+        wine.use(display)
+        wine.reg("add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                 "/d", "192", "/f")
+        wine.use(display)
+        game = wine.start(program)
+        window = game_window(display)
+        if check(window is not None, "at 192 DPI the window appears"):
+            doubled = tuple(2 * value for value in OPENING)
+            geometry = xdisplay.window_geometry(display, window)
+            check(geometry == doubled, "at 192 DPI the window opens as %r: %r" % (doubled, geometry))
+            time.sleep(2)
+            same_screen(shot(display, window, os.path.join(work, "wine-menu-192.png"), (1280, 720)),
+                        menu_96, "at 192 DPI the menu is the 96 DPI menu at twice the size")
+            xdisplay.close_politely(display.name, window)
+        stderr_lines(game)
+        check(game.returncode == 0, "at 192 DPI closing ends the game with 0 (exit %s)" % game.returncode)
+    print("played under Wine in %.0f s" % (time.monotonic() - started))
+
+
+if __name__ == "__main__":
+    main()
