@@ -41,6 +41,15 @@ foreach(file IN LISTS qt_dlls qt_platform_plugin)
   endif()
 endforeach()
 
+# Debian's mingw-w64 runtime DLLs carry their debugging information (libstdc++ is 23 MB with it,
+# 4 MB without); only that is taken out. Qt's DLLs are left as they are: with more stripped
+# (--strip-unneeded) they crashed under Wine.
+set(runtime_dlls_in_folder)
+foreach(dll IN LISTS runtime_dlls)
+  get_filename_component(name ${dll} NAME)
+  list(APPEND runtime_dlls_in_folder ${package_dir}/${name})
+endforeach()
+
 # Pictures only a Linux desktop shows (its icon theme's sizes and the scalable icons).
 set(desktop_only_pictures)
 foreach(picture IN ITEMS icon.svg icon-symbolic.svg icon_22.png icon_24.png icon_64.png icon_256.png)
@@ -51,6 +60,7 @@ add_custom_target(windows_folder ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/data ${package_dir}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavumo> ${qt_dlls} ${runtime_dlls} ${package_dir}
+  COMMAND ${CMAKE_STRIP} --strip-debug ${runtime_dlls_in_folder}
   COMMAND ${CMAKE_COMMAND} -E copy ${qt_platform_plugin} ${package_dir}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavumo_app> $<TARGET_FILE:tavumo_sound>
           ${package_dir}/data
@@ -68,3 +78,11 @@ add_custom_target(windows_zip
   COMMENT "Packing ${TAVUMO_WINDOWS_PACKAGE}.zip"
   VERBATIM)
 add_dependencies(windows_zip windows_folder)
+
+# The yardstick for the game's start-up under Wine, built the same way and laid beside the folder
+# (not in it): `cmake --build --preset windows --target first_frame_minimal`, then copy it next to
+# tavumo.exe to time both with TAVUMO_EXIT_AFTER_FIRST_FRAME=1 (README, For Windows).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_executable(first_frame_minimal EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/first_frame_minimal.cpp)
+target_link_libraries(first_frame_minimal PRIVATE Qt6::Widgets tavumo_qt_options)
+set_target_properties(first_frame_minimal PROPERTIES WIN32_EXECUTABLE ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -8,14 +8,16 @@ the Windows build's are held against. TAVUMO_KEEP_WINE_WORK=1 keeps the pictures
 the Wine prefix, and says where. Everything runs on private X displays (Xvfb) in a fresh
 Wine prefix, with Wine's sound driver switched off (a machine with no audio device):
   - the command line: --version and --help answer, a wrong option exits 2;
-  - without data/app.so the program says so in one line and exits 1, with no window;
+  - without data/app.so, or with one that is no library, the program says so in one line and
+    exits 1, with no window;
   - the unzipped folder alone starts: 1280x720 at (10, 10) (its content 8 and 40 pixels in, as
     on Linux) at 96 DPI and twice that at 192 DPI; the menu, the table after key 1 and the pause
     dialog after Escape look as the Linux build's do on the same seed;
   - a whole round is played by real key presses to the result panel; Escape there, MENU in the
     pause dialog and Ctrl+Q do what they do on Linux; closing the window exits 0;
-  - the round is counted in the registry, over a damaged value, and is still there on the next
-    start; the game says once that it has no sound and plays on.
+  - the round is counted in the registry, over a damaged value, the sound switch (M) is kept
+    there too, and both are still there on the next start; the game says once that it has no
+    sound and plays on.
 """
 import os
 import shutil
@@ -257,17 +259,34 @@ def command_line(wine, program):
           "a wrong option is named and exits 2 (exit %d)" % wrong.returncode)
 
 
-def missing_library(wine, display, folder, work):
-    copy = os.path.join(work, "no-library")
+def broken_library(wine, display, folder, work, name, damage, words):
+    """A copy of the folder whose data\\app.so is damaged by `damage` ends with exit code 1 and one
+    line naming the library and what is wrong, before any window appears."""
+    copy = os.path.join(work, "".join(c if c.isalnum() else "-" for c in name))
     shutil.copytree(folder, copy)
-    os.remove(os.path.join(copy, "data", "app.so"))
+    damage(os.path.join(copy, "data", "app.so"))
     game = wine.start(os.path.join(copy, "tavumo.exe"))
-    out, err = game.communicate(timeout=60)
+    _, err = game.communicate(timeout=60)
     lines = [line for line in err.splitlines() if line.startswith("tavumo:")]
-    check(game.returncode == 1, "without data\\app.so the program exits 1 (exit %d)" % game.returncode)
-    check(len(lines) == 1 and "the game library is missing" in lines[0] and "data\\app.so" in lines[0],
-          "without data\\app.so it says so in one line: %r" % lines)
-    check(game_window(display, timeout=1) is None, "without data\\app.so no window appears")
+    check(game.returncode == 1, "%s: the program exits 1 (exit %d)" % (name, game.returncode))
+    check(len(lines) == 1 and all(word in lines[0] for word in words),
+          "%s: it says so in one line: %r" % (name, lines))
+    check(game_window(display, timeout=1) is None, "%s: no window appears" % name)
+
+
+def write_junk(path):
+    with open(path, "w") as junk:
+        junk.write("not a library\n")
+
+
+def peak_memory(pid):
+    """The peak resident memory in KiB of the process Wine runs the game in (it runs in the
+    process Wine was started as)."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
 
 
 def stderr_lines(game):
@@ -314,7 +333,10 @@ def run(zip_path, linux_tavumo, work):
         # No sound device, and a damaged round count for the game to mend.
         wine.reg("add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/t", "REG_SZ", "/d", "", "/f")
         wine.reg("add", SETTINGS_KEY, "/v", "free_rounds", "/t", "REG_SZ", "/d", "many", "/f")
-        missing_library(wine, display, folder, work)
+        broken_library(wine, display, folder, work, "without data\\app.so", os.remove,
+                       ["the game library is missing", "data\\app.so"])
+        broken_library(wine, display, folder, work, "with a data\\app.so that is no library",
+                       write_junk, ["cannot be loaded", "data\\app.so"])
 
         game = wine.start(program, "--seed", SEED)
         window = game_window(display)
@@ -330,12 +352,18 @@ def run(zip_path, linux_tavumo, work):
         round_then_menu(wine, display, window, work, reference["menu"])
         keys(display, window, "1")
         time.sleep(3)
+        keys(display, window, "m")  # the sound switch, kept in the registry
+        time.sleep(0.5)
+        check(wine.setting("game_sound_enabled") == "false",
+              "M at the table switches the sound off in the registry (%s)"
+              % wine.setting("game_sound_enabled"))
         keys(display, window, "Escape")
         time.sleep(1)
         keys(display, window, "shift+Tab", "Return")
         time.sleep(1.5)
         same_screen(shot(display, window, os.path.join(work, "wine-menu-3.png")), reference["menu"],
                     "MENU in the pause dialog returns to the menu")
+        print("peak memory of the game so far: %.1f MiB" % (peak_memory(game.pid) / 1024))
         keys(display, window, "ctrl+q")
         lines = stderr_lines(game)
         check(game.returncode == 0, "Ctrl+Q ends the game with exit code 0 (exit %s)" % game.returncode)
@@ -351,9 +379,11 @@ def run(zip_path, linux_tavumo, work):
         lines = stderr_lines(game)
         check(game.returncode == 0, "closing the window ends the game with exit code 0 (exit %s)"
               % game.returncode)
-        check(rounds_counted(wine) == rounds and wine.setting("free_wins") is not None,
-              "the next start keeps the count (free_rounds %s, free_wins %s)"
-              % (wine.setting("free_rounds"), wine.setting("free_wins")))
+        check(rounds_counted(wine) == rounds and wine.setting("free_wins") is not None
+              and wine.setting("game_sound_enabled") == "false",
+              "the next start keeps the counts and the sound switch (free_rounds %s, free_wins %s, "
+              "game_sound_enabled %s)" % (wine.setting("free_rounds"), wine.setting("free_wins"),
+                                          wine.setting("game_sound_enabled")))
         menu_96 = windows["menu"]
 
     # At 192 DPI everything doubles: Wine's LogPixels, as Windows' display scaling sets it.
