@@ -23,9 +23,9 @@ game_packages=(
 # The Windows build made here, and Wine to play it: the 64-bit cross compiler in the posix thread
 # model (Qt's threads need it) with its resource compiler (only the one toolchain: the whole
 # mingw-w64 set is four of them, over a gigabyte), the icon tool, Debian's own Qt tools for the
-# cross build, Wine, and unzip to check the zip a player gets.
+# cross build, and Wine to play it.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix icoutils qt6-base-dev-tools wine64 unzip
+  g++-mingw-w64-x86-64-posix icoutils qt6-base-dev-tools wine64
 )
 
 # Everything else: the tests, the benchmarks, the fuzz target and the package's checks.

@@ -83,7 +83,10 @@ fi
 work=$cache/qt-$qt_version-mingw-w64-build
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$work" && apt-get source -q "qt6-base=$qt_version*" >&2)
+# The very source of the host's Qt, so that its tools (moc, rcc, uic) match the Qt they serve.
+host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+[[ $host_qt == "$qt_version"+* ]] || { say "the host's Qt is $host_qt, not $qt_version"; exit 1; }
+(cd "$work" && apt-get source -q "qt6-base=$host_qt" >&2)
 source_dir=$(find "$work" -maxdepth 1 -type d -name "qtbase*" -o -maxdepth 1 -type d -name "qt6-base-*" | head -n1)
 [[ -n $source_dir ]] || { say "no qt6-base source in $work"; exit 1; }
 

@@ -9,7 +9,8 @@ the Wine prefix, and says where. Everything runs on private X displays (Xvfb) in
 Wine prefix, with Wine's sound driver switched off (a machine with no audio device):
   - the command line: --version and --help answer, a wrong option exits 2;
   - without data/app.so, or with one that is no library, the program says so in one line and
-    exits 1, with no window;
+    exits 1, with no window; started from the desktop (no standard error) it says so in a
+    message box;
   - the unzipped folder alone starts: 1280x720 at (10, 10) (its content 8 and 40 pixels in, as
     on Linux) at 96 DPI and twice that at 192 DPI; the menu, the table after key 1 and the pause
     dialog after Escape look as the Linux build's do on the same seed;
@@ -41,6 +42,9 @@ WINE_GAPS = ("SetProcessDpiAwarenessContext", "EnableNonClientDpiScaling()",
 # Where the content of a 1280x720 window opens, as on Linux: the frame at (10, 10), the content
 # inside 8 pixels of edge and 40 of title bar.
 OPENING = (18, 50, 1280, 720)
+# The menu met again differs from a first one a little more: the round count, the sound icon
+# after M, and the focus ring on the table it was left for.
+MENU_AGAIN = (4.0, 0.03)
 
 failures = []
 
@@ -235,7 +239,7 @@ def round_then_menu(wine, display, window, work, menu):
         time.sleep(1.5)
         after = shot(display, window, os.path.join(work, "wine-after-result-%d.png" % attempt))
         mean, far = difference(after, menu)
-        if mean <= 6 and far <= 0.03:
+        if mean <= MENU_AGAIN[0] and far <= MENU_AGAIN[1]:
             return check(difference(result, after)[0] > 8,
                          "a whole round is played by keys and counted (%d), and Escape on its "
                          "result panel returns to the menu" % rounds_counted(wine))
@@ -272,6 +276,25 @@ def broken_library(wine, display, folder, work, name, damage, words):
     check(len(lines) == 1 and all(word in lines[0] for word in words),
           "%s: it says so in one line: %r" % (name, lines))
     check(game_window(display, timeout=1) is None, "%s: no window appears" % name)
+
+
+def failure_from_the_desktop(wine, display, work):
+    """Started as the desktop starts a program, with no standard error, a start without
+    data\\app.so shows its line in a message box titled TAVUMO, and OK there ends it with exit
+    code 1. (`start /unix` starts it so; from a shell Wine hands it the shell's streams.)"""
+    program = os.path.join(work, "without-data-app-so", "tavumo.exe")
+    started = subprocess.Popen([WINE, "start", "/wait", "/unix", program], env=wine.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    box = game_window(display, timeout=30)
+    if check(box is not None and xdisplay.window_name(display, box) == "TAVUMO",
+             "started from the desktop without data\\app.so, it says so in a message box"):
+        width = xdisplay.window_geometry(display, box)[2]
+        check(width > 300, "the message box holds the whole line (%d pixels wide)" % width)
+        focus(display, box)
+        keys(display, box, "Return")
+    started.wait(30)
+    check(started.returncode == 1, "OK in the message box ends it with exit code 1 (exit %s)"
+          % started.returncode)
 
 
 def write_junk(path):
@@ -335,6 +358,7 @@ def run(zip_path, linux_tavumo, work):
         wine.reg("add", SETTINGS_KEY, "/v", "free_rounds", "/t", "REG_SZ", "/d", "many", "/f")
         broken_library(wine, display, folder, work, "without data\\app.so", os.remove,
                        ["the game library is missing", "data\\app.so"])
+        failure_from_the_desktop(wine, display, work)
         broken_library(wine, display, folder, work, "with a data\\app.so that is no library",
                        write_junk, ["cannot be loaded", "data\\app.so"])
 
@@ -362,7 +386,7 @@ def run(zip_path, linux_tavumo, work):
         keys(display, window, "shift+Tab", "Return")
         time.sleep(1.5)
         same_screen(shot(display, window, os.path.join(work, "wine-menu-3.png")), reference["menu"],
-                    "MENU in the pause dialog returns to the menu")
+                    "MENU in the pause dialog returns to the menu", *MENU_AGAIN)
         print("peak memory of the game so far: %.1f MiB" % (peak_memory(game.pid) / 1024))
         keys(display, window, "ctrl+q")
         lines = stderr_lines(game)
