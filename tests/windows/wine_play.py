@@ -6,7 +6,8 @@
 ZIP is tavumo-<version>-windows-x64.zip; LINUX_TAVUMO the Linux build's program, whose screens
 the Windows build's are held against. TAVUMO_KEEP_WINE_WORK=1 keeps the pictures taken and
 the Wine prefix, and says where. Everything runs on private X displays (Xvfb) in a fresh
-Wine prefix, with Wine's sound driver switched off (a machine with no audio device):
+Wine prefix, with Wine's sound driver switched off (a machine with no audio device) until the
+last check:
   - the command line: --version and --help answer, a wrong option exits 2;
   - without data/app.so, or with one that is no library, the program says so in one line and
     exits 1, with no window; started from the desktop (no standard error) it says so in a
@@ -18,7 +19,8 @@ Wine prefix, with Wine's sound driver switched off (a machine with no audio devi
     pause dialog and Ctrl+Q do what they do on Linux; closing the window exits 0;
   - the round is counted in the registry, over a damaged value, the sound switch (M) is kept
     there too, and both are still there on the next start; the game says once that it has no
-    sound and plays on.
+    sound and plays on;
+  - with a sound server there (a private PulseAudio with a null sink), the table's deal is heard.
 """
 import os
 import shutil
@@ -286,8 +288,9 @@ def failure_from_the_desktop(wine, display, work):
     started = subprocess.Popen([WINE, "start", "/wait", "/unix", program], env=wine.env(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     box = game_window(display, timeout=30)
-    if check(box is not None and xdisplay.window_name(display, box) == "TAVUMO",
-             "started from the desktop without data\\app.so, it says so in a message box"):
+    name = xdisplay.window_name(display, box) if box is not None else None
+    if check(name == "TAVUMO", "started from the desktop without data\\app.so, it says so in a "
+             "message box (a window named %r)" % name):
         width = xdisplay.window_geometry(display, box)[2]
         check(width > 300, "the message box holds the whole line (%d pixels wide)" % width)
         focus(display, box)
@@ -295,6 +298,82 @@ def failure_from_the_desktop(wine, display, work):
     started.wait(30)
     check(started.returncode == 1, "OK in the message box ends it with exit code 1 (exit %s)"
           % started.returncode)
+
+
+class SoundServer:
+    """A private PulseAudio daemon with a null sink in the display's runtime folder (Wine's sound
+    driver finds it there), its monitor recorded to a file; stopped by its pid file."""
+
+    def __init__(self, env, recording):
+        self.env = dict(env, PULSE_CLIENTCONFIG=os.path.join(env["XDG_RUNTIME_DIR"], "client.conf"))
+        self.env.pop("PULSE_SERVER", None)
+        self.runtime = env["XDG_RUNTIME_DIR"]
+        with open(self.env["PULSE_CLIENTCONFIG"], "w") as config:
+            config.write("autospawn = no\n")  # only the daemon below may run
+        subprocess.run(["pulseaudio", "-D", "-n", "--exit-idle-time=-1", "--disallow-exit",
+                        "--system=false", "--load=module-native-protocol-unix",
+                        "--load=module-null-sink sink_name=test"], env=self.env, check=True)
+        deadline = time.monotonic() + 10
+        while subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the sound server did not start")
+            time.sleep(0.1)
+        subprocess.run(["pactl", "set-default-sink", "test"], env=self.env, check=True)
+        # Keeps the null sink in low-latency mode, or it works in blocks of seconds.
+        self.keeper = subprocess.Popen(["pacat", "--playback", "--device=test", "--latency-msec=10",
+                                        "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                                        "/dev/zero"], env=self.env)
+        time.sleep(1)
+        self.recorder = subprocess.Popen(["parecord", "--device=test.monitor", "--latency-msec=10",
+                                          "--file-format=wav", recording], env=self.env)
+        self.recording = recording
+
+    def peak(self):
+        """Stops the recording; the largest amplitude in it, of full scale."""
+        self.recorder.terminate()
+        self.recorder.wait(10)
+        out = subprocess.run(["sox", self.recording, "-n", "stat"], capture_output=True,
+                             text=True).stderr
+        for line in out.splitlines():
+            if line.startswith("Maximum amplitude"):
+                return float(line.split()[-1])
+        return 0.0
+
+    def close(self):
+        for process in (self.recorder, self.keeper):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        pid_file = os.path.join(self.runtime, "pulse", "pid")
+        if os.path.exists(pid_file):
+            with open(pid_file) as pid:
+                subprocess.run(["kill", pid.read().strip()])
+
+
+def sound_under_wine(wine, display, program, work):
+    """With a sound server there, the game's cues really sound: the deal of a table is heard."""
+    wine.reg("delete", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/f")
+    # M switched the sound off earlier, and the switch is kept.
+    wine.reg("add", SETTINGS_KEY, "/v", "game_sound_enabled", "/t", "REG_SZ", "/d", "true", "/f")
+    server = SoundServer(display.env(), os.path.join(work, "sound.wav"))
+    try:
+        wine.use(display)  # Wine's sound driver looks for a server as it starts
+        game = wine.start(program, "--seed", SEED)
+        window = game_window(display)
+        if window is None:
+            return check(False, "the game starts with a sound server there")
+        time.sleep(2)
+        focus(display, window)
+        keys(display, window, "1")
+        time.sleep(3)
+        keys(display, window, "ctrl+q")
+        lines = stderr_lines(game)
+        peak = server.peak()
+        check(peak > 0.05 and not any("without sound" in line for line in lines),
+              "with a sound server the table's deal is heard (peak %.2f of full scale), and "
+              "nothing says the game is silent: %r" % (peak, lines))
+    finally:
+        server.close()
 
 
 def write_junk(path):
@@ -409,6 +488,7 @@ def run(zip_path, linux_tavumo, work):
               "game_sound_enabled %s)" % (wine.setting("free_rounds"), wine.setting("free_wins"),
                                           wine.setting("game_sound_enabled")))
         menu_96 = windows["menu"]
+        sound_under_wine(wine, display, program, work)
 
     # At 192 DPI everything doubles: Wine's LogPixels, as Windows' display scaling sets it.
     with xdisplay.PrivateDisplay("3200x1800x24") as display:
