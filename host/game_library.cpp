@@ -18,7 +18,8 @@ GameLibrary loadGameLibrary(const QString& path) {
     if (!library->load()) {
         QString reason = library->errorString();
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        result.error = QStringLiteral("the game library %1 cannot be loaded: %2").arg(shown, reason);
+        result.error =
+            QStringLiteral("the game library %1 cannot be loaded: %2").arg(shown, reason);
         return result;
     }
     result.entry = reinterpret_cast<AppEntry>(library->resolve(kAppEntryName));

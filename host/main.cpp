@@ -77,8 +77,9 @@ void passOnHeldMessages() {
     holding = false;
     for (const HeldMessage& message : std::exchange(held, {})) {
         // A message without a category stays without one (not an empty name printed before it).
-        const QMessageLogContext context(
-            nullptr, 0, nullptr, message.category.isNull() ? nullptr : message.category.constData());
+        const char* category =
+            message.category.isNull() ? nullptr : message.category.constData();
+        const QMessageLogContext context(nullptr, 0, nullptr, category);
         previousHandler(message.type, context, message.text);
     }
 }

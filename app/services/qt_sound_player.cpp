@@ -1,16 +1,17 @@
 #include "services/qt_sound_player.h"
 
+#include "services/sound_reports.h"
+
 #include <QAudioDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QSet>
 #include <QUrl>
 
 namespace tavumo {
 
 namespace {
 
-// ---- the two reasons for a game without any sound, each told in one line ----------------------
+// ---- whether anything can sound -------------------------------------------------------------
 
 // Whether anything can play sound. Without a sound server Qt's sound system complains once as
 // it looks, and every effect once more as it loads; instead the look happens here, once, with
@@ -24,21 +25,8 @@ bool soundCanPlay() {
     handlerBeforeLook = qInstallMessageHandler(holdBack);
     const bool any = !QMediaDevices::audioOutputs().isEmpty();
     qInstallMessageHandler(handlerBeforeLook);
-    if (!any) {
-        qWarning().noquote() << QStringLiteral(
-            "the game runs without sound: no sound server or sound device answers");
-    }
+    if (!any) reportNothingCanSound();
     return any;
-}
-
-// A cue whose whole folder is missing: said once for the folder, not once per cue.
-void reportMissingFolder(const QString& filePath) {
-    static QSet<QString> reported;
-    const QString folder = QFileInfo(filePath).absolutePath();
-    if (QFileInfo(folder).isDir() || reported.contains(folder)) return;
-    reported.insert(folder);
-    qWarning().noquote()
-        << QStringLiteral("the game runs without sound: the sound folder %1 is missing").arg(folder);
 }
 
 }  // namespace
@@ -57,7 +45,7 @@ void QtSoundPlayer::setVolume(double volume) {
 // out to be broken simply stays silent. Only a file that is not there at all is refused here.
 QFuture<bool> QtSoundPlayer::setSource(const QString& filePath) {
     if (!QFileInfo(filePath).isFile()) {
-        reportMissingFolder(filePath);
+        reportMissingSoundFolder(filePath);
         return QtFuture::makeReadyFuture(false);
     }
     if (asksForOutput_) {

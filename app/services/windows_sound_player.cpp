@@ -1,12 +1,11 @@
 #include "services/windows_sound_player.h"
 
+#include "services/sound_reports.h"
 #include "services/wav_pcm.h"
 
 #include <QByteArray>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <atomic>
 #include <limits>
@@ -21,21 +20,22 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+// The wave output API needs the types windows.h declares.
 #include <mmsystem.h>
 
 namespace tavumo {
 
 namespace {
 
-// ---- the two reasons for a game without any sound, each told in one line ----------------------
+// ---- whether anything can sound -------------------------------------------------------------
 
 // Set once nothing can sound: from then on every player refuses without a word.
 std::atomic<bool> silent{false};
 
 void sayNothingCanSound() {
     if (silent.exchange(true)) return;
-    qWarning().noquote() << QStringLiteral(
-        "the game runs without sound: no sound server or sound device answers");
+    reportNothingCanSound();
 }
 
 // Asked once per process, before the first stream opens; a stream that later finds no driver
@@ -47,16 +47,6 @@ bool soundCanPlay() {
         return false;
     }();
     return anyOutput && !silent.load();
-}
-
-// A cue whose whole folder is missing: said once for the folder, not once per cue.
-void reportMissingFolder(const QString& filePath) {
-    static QSet<QString> reported;
-    const QString folder = QFileInfo(filePath).absolutePath();
-    if (QFileInfo(folder).isDir() || reported.contains(folder)) return;
-    reported.insert(folder);
-    qWarning().noquote()
-        << QStringLiteral("the game runs without sound: the sound folder %1 is missing").arg(folder);
 }
 
 }  // namespace
@@ -94,7 +84,7 @@ void WindowsSoundPlayer::setVolume(double volume) {
 QFuture<bool> WindowsSoundPlayer::setSource(const QString& filePath) {
     stream_.reset();
     if (!QFileInfo(filePath).isFile()) {
-        reportMissingFolder(filePath);
+        reportMissingSoundFolder(filePath);
         return QtFuture::makeReadyFuture(false);
     }
     if (!soundCanPlay()) return QtFuture::makeReadyFuture(false);
@@ -142,8 +132,7 @@ QFuture<bool> WindowsSoundPlayer::seekToStart() {
 QFuture<bool> WindowsSoundPlayer::start() {
     if (!stream_) return QtFuture::makeReadyFuture(false);
     if (stream_->sounding()) waveOutReset(stream_->out);
-    const MMRESULT written =
-        waveOutWrite(stream_->out, &stream_->header, sizeof stream_->header);
+    const MMRESULT written = waveOutWrite(stream_->out, &stream_->header, sizeof stream_->header);
     return QtFuture::makeReadyFuture(written == MMSYSERR_NOERROR);
 }
 

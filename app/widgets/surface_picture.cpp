@@ -98,7 +98,8 @@ void SurfacePicture::start(QSize size, qreal devicePixelRatio) {
     // only while this picture's owner is there: the owner may go while the worker draws (a page
     // left mid-resize), and a continuation bound to an object must not outlive it.
     QPointer<QObject> alive(context_.get());
-    runOn(startUpWorker(), [render = render_, size, devicePixelRatio] { return render(size, devicePixelRatio); })
+    runOn(startUpWorker(),
+          [render = render_, size, devicePixelRatio] { return render(size, devicePixelRatio); })
         .then([this, alive, size, devicePixelRatio, generation](QImage image) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),

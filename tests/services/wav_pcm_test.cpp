@@ -76,8 +76,7 @@ TEST(WavPcm, AcceptsPlainPcm16AndRefusesEverythingElse) {
         {"odd chunk padded", riff(chunk("junk", "abc") + monoFmt + chunk("data", mono)), 1, 44100,
          mono},
         {"odd data before fmt: pad skipped, stray bytes dropped",
-         riff(chunk("data", stereo + "xyz") + chunk("fmt ", fmt(1, 2, 8000, 16))), 2, 8000,
-         stereo},
+         riff(chunk("data", stereo + "xyz") + chunk("fmt ", fmt(1, 2, 8000, 16))), 2, 8000, stereo},
         {"data size lies: cut at the end of the file",
          riff(monoFmt + chunk("data", mono, hugeSize)), 1, 44100, mono},
         {"lying chunk before fmt hides it",
@@ -120,8 +119,7 @@ struct ScaleCase {
 TEST(WavPcm, ScalesSamplesRoundedAndHeldInRange) {
     const QByteArray some = pcm16({1000, -1000, 3, -3, 1, -1, 32767, -32768});
     const std::vector<ScaleCase> cases = {
-        {"half, halves away from zero", 0.5, some,
-         pcm16({500, -500, 2, -2, 1, -1, 16384, -16384})},
+        {"half, halves away from zero", 0.5, some, pcm16({500, -500, 2, -2, 1, -1, 16384, -16384})},
         {"full leaves them", 1.0, some, some},
         {"zero silences", 0.0, some, pcm16({0, 0, 0, 0, 0, 0, 0, 0})},
         {"louder clips at both ends", 2.0, pcm16({20000, -20000, 100, -16385}),
