@@ -36,7 +36,15 @@ GameWindow::GameWindow() {
     setWindowTitle(kTitle);
     setMinimumSize(kMinimumWindowSize);
     // Logical pixels: Qt scales them by the screen's pixel ratio, once.
-    setGeometry(openingGeometry(screen()->availableGeometry()));
+    const QRect content = openingGeometry(screen()->availableGeometry());
+#ifdef Q_OS_WIN
+    // Windows places a window by its frame, whose size the system knows: the frame goes where
+    // the room kept for it begins, (10, 10) on a screen with room for the whole window.
+    resize(content.size());
+    move(content.topLeft() - QPoint(kFrameRoom.left(), kFrameRoom.top()));
+#else
+    setGeometry(content);
+#endif
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

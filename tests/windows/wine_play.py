@@ -12,8 +12,8 @@ last check:
   - without data/app.so, or with one that is no library, the program says so in one line and
     exits 1, with no window; started from the desktop (no standard error) it says so in a
     message box;
-  - the unzipped folder alone starts: 1280x720 at (10, 10) (its content 8 and 40 pixels in, as
-    on Linux) at 96 DPI and twice that at 192 DPI; the menu, the table after key 1 and the pause
+  - the unzipped folder alone starts: 1280x720 with its frame at (10, 10) at 96 DPI and twice
+    that at 192 DPI; the menu, the table after key 1 and the pause
     dialog after Escape look as the Linux build's do on the same seed;
   - a whole round is played by real key presses to the result panel; Escape there, MENU in the
     pause dialog and Ctrl+Q do what they do on Linux; closing the window exits 0;
@@ -41,9 +41,10 @@ NO_SOUND_LINE = "the game runs without sound: no sound server or sound device an
 # itself these calls succeed (or fail in the way Qt expects) and nothing is said.
 WINE_GAPS = ("SetProcessDpiAwarenessContext", "EnableNonClientDpiScaling()",
              "Unable to retrieve dark window border setting")
-# Where the content of a 1280x720 window opens, as on Linux: the frame at (10, 10), the content
-# inside 8 pixels of edge and 40 of title bar.
-OPENING = (18, 50, 1280, 720)
+# The window opens 1280x720 with its frame at (10, 10), both scaled by the screen's DPI: Windows
+# places a window by its frame, whose size the system decides (Wine: no edges, a 23 pixel title
+# at 96 DPI); the game keeps room for 8 pixels of edge and 40 of title.
+ORIGIN, SIZE, FRAME_ROOM = (10, 10), (1280, 720), (8, 40)
 # The menu met again differs from a first one a little more: the round count, the sound icon
 # after M, and the focus ring on the table it was left for.
 MENU_AGAIN = (4.0, 0.03)
@@ -162,6 +163,20 @@ def difference(first, second):
     far = sum(1 for i in range(cells)
               if max(abs(a[3 * i + c] - b[3 * i + c]) for c in range(3)) > 48)
     return total / len(a), far / cells
+
+
+def opens_where_it_should(display, window, scale, screen):
+    """The content is SIZE times the scale, inside a frame at ORIGIN times the scale (its edges and
+    title within the room the game keeps for them), and the whole window is on the screen."""
+    x, y, width, height = xdisplay.window_geometry(display, window)
+    frame_x, frame_y = ORIGIN[0] * scale, ORIGIN[1] * scale
+    check((width, height) == (SIZE[0] * scale, SIZE[1] * scale)
+          and frame_x <= x <= frame_x + FRAME_ROOM[0] * scale
+          and frame_y <= y <= frame_y + FRAME_ROOM[1] * scale
+          and x + width <= screen[0] and y + height <= screen[1],
+          "at %d DPI the window opens %dx%d with its frame at (%d, %d), on the screen: its "
+          "content is %dx%d at (%d, %d)" % (96 * scale, SIZE[0] * scale, SIZE[1] * scale, frame_x,
+                                           frame_y, width, height, x, y))
 
 
 def same_screen(first, second, what, mean_limit=3.0, far_limit=0.02):
@@ -446,8 +461,7 @@ def run(zip_path, linux_tavumo, work):
         if not check(window is not None, "the unzipped folder starts and shows its window"):
             return
         check(xdisplay.window_name(display, window) == TITLE, "the window's title is " + TITLE)
-        check(xdisplay.window_geometry(display, window) == OPENING,
-              "at 96 DPI the window opens as %r: %r" % (OPENING, xdisplay.window_geometry(display, window)))
+        opens_where_it_should(display, window, 1, (1920, 1080))
         windows = walk_to_pause(display, window, work, "wine")
         for name in ("menu", "table", "pause"):
             same_screen(windows[name], reference[name], "the %s looks as on Linux" % name)
@@ -499,9 +513,7 @@ def run(zip_path, linux_tavumo, work):
         game = wine.start(program)
         window = game_window(display)
         if check(window is not None, "at 192 DPI the window appears"):
-            doubled = tuple(2 * value for value in OPENING)
-            geometry = xdisplay.window_geometry(display, window)
-            check(geometry == doubled, "at 192 DPI the window opens as %r: %r" % (doubled, geometry))
+            opens_where_it_should(display, window, 2, (3200, 1800))
             time.sleep(2)
             same_screen(shot(display, window, os.path.join(work, "wine-menu-192.png"), (1280, 720)),
                         menu_96, "at 192 DPI the menu is the 96 DPI menu at twice the size")
