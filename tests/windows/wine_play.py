@@ -298,21 +298,36 @@ def broken_library(wine, display, folder, work, name, damage, words):
 def failure_from_the_desktop(wine, display, work):
     """Started as the desktop starts a program, with no standard error, a start without
     data\\app.so shows its line in a message box titled TAVUMO, and OK there ends it with exit
-    code 1. (`start /unix` starts it so; from a shell Wine hands it the shell's streams.)"""
+    code 1. (`start /unix` starts it so; from a shell Wine hands it the shell's streams. Now and
+    then Wine's start hands the program its own streams all the same, and the line goes there:
+    then that start says nothing of the box, and it is tried again.)"""
     program = os.path.join(work, "without-data-app-so", "tavumo.exe")
-    started = subprocess.Popen([WINE, "start", "/wait", "/unix", program], env=wine.env(),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    box = game_window(display, timeout=30)
-    name = xdisplay.window_name(display, box) if box is not None else None
-    if check(name == "TAVUMO", "started from the desktop without data\\app.so, it says so in a "
-             "message box (a window named %r)" % name):
-        width = xdisplay.window_geometry(display, box)[2]
-        check(width > 300, "the message box holds the whole line (%d pixels wide)" % width)
-        focus(display, box)
-        keys(display, box, "Return")
-    started.wait(30)
-    check(started.returncode == 1, "OK in the message box ends it with exit code 1 (exit %s)"
-          % started.returncode)
+    for _ in range(3):
+        started = subprocess.Popen([WINE, "start", "/wait", "/unix", program], env=wine.env(),
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        box = game_window(display, timeout=30)
+        name = xdisplay.window_name(display, box) if box is not None else None
+        if name == "TAVUMO":
+            width = xdisplay.window_geometry(display, box)[2]
+            focus(display, box)
+            keys(display, box, "Return")
+        try:
+            said, _ = started.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            started.kill()
+            said, _ = started.communicate()
+        if name is None and "the game library is missing" in said:
+            print("Wine's start gave the program a standard error; starting it again")
+            continue
+        check(name == "TAVUMO", "started from the desktop without data\\app.so, it says so in a "
+              "message box (a window named %r; start said %r)" % (name, said))
+        if name == "TAVUMO":
+            check(width > 300, "the message box holds the whole line (%d pixels wide)" % width)
+        check(started.returncode == 1, "OK in the message box ends it with exit code 1 (exit %s)"
+              % started.returncode)
+        return
+    check(False, "started from the desktop without data\\app.so, it says so in a message box: "
+          "Wine's start handed it a standard error three times")
 
 
 class SoundServer:
