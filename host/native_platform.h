@@ -18,10 +18,6 @@ void attachToConsole();
 // A console of the program's own, with standard output and error routed to it.
 void attachConsole();
 
-// Whether standard error leads somewhere: a console, a file or a pipe. A Windows program started
-// from the desktop has none.
-bool hasStandardError();
-
 // Qt's messages (the game's one-line reports: no sound, a card it cannot read) go to standard
 // error wherever it leads, as on Linux. On Windows Qt sends them to the debugger instead unless
 // a console window is attached, so a redirected or piped standard error would stay empty.

@@ -7,9 +7,6 @@ namespace tavumo::host {
 void attachToConsole() {}
 void attachConsole() {}
 void showStartFailure(const std::string&) {}
-bool hasStandardError() {
-    return true;
-}
 void sendMessagesToStandardError() {}
 
 ComApartment::ComApartment() = default;

@@ -42,6 +42,13 @@ std::u16string utf16Of(const wchar_t* text) {
     return units;
 }
 
+// Whether standard error leads somewhere: a console, a file or a pipe. A program started from the
+// desktop has none.
+bool hasStandardError() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 void attachToConsole() {
@@ -61,11 +68,6 @@ void attachConsole() {
     if (freopen_s(&unused, "CONOUT$", "w", stderr) != 0) _dup2(_fileno(stdout), 2);
     // Qt writes its messages through these C streams, so nothing else needs telling.
     std::ios::sync_with_stdio();
-}
-
-bool hasStandardError() {
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    return error != nullptr && error != INVALID_HANDLE_VALUE;
 }
 
 void sendMessagesToStandardError() {
